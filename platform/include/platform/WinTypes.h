@@ -1,0 +1,58 @@
+// Integer and string types under their Windows names (LP64 host: LONG stays
+// 32 bits as on Windows, which is LLP64).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef int32_t INT;
+typedef uint32_t UINT;
+typedef int32_t BOOL;
+typedef int16_t SHORT;
+typedef uint16_t USHORT;
+typedef int64_t LONGLONG;
+typedef uint64_t ULONGLONG;
+typedef intptr_t INT_PTR;
+typedef uintptr_t UINT_PTR;
+typedef intptr_t LONG_PTR;
+typedef uintptr_t ULONG_PTR;
+typedef uintptr_t DWORD_PTR;
+typedef ULONG_PTR SIZE_T;
+typedef void VOID;
+typedef void* PVOID;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef DWORD* LPDWORD;
+typedef BOOL* LPBOOL;
+typedef BYTE* LPBYTE;
+
+typedef char CHAR;
+// UTF-16 code unit: Windows' wchar_t is 16 bits, Linux's is 32, so the
+// 16-bit character type stands in for it here.
+typedef char16_t WCHAR;
+typedef CHAR* LPSTR;
+typedef const CHAR* LPCSTR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+typedef WCHAR* PWSTR;
+typedef const WCHAR* PCWSTR;
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+#define LUTEM_TEXT_(s) u##s
+// 16-bit string literal, the UNICODE form of the SDK macro.
+#define TEXT(s) LUTEM_TEXT_(s)
+
+#define WINAPI
+#define STDMETHODCALLTYPE
+#define STDAPI extern "C" HRESULT
