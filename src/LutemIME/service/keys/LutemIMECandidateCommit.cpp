@@ -1,0 +1,86 @@
+// The conversion list and the commits of a chosen candidate.
+#include <new>
+
+#include "service/candidate/CCandidateListUIPresenter.h"
+#include "service/candidate/CCandidateWindow.h"
+#include "service/engine/CCompositionProcessorEngine.h"
+#include "service/keys/RangeOperations.h"
+#include "service/module/DllMain.h"
+#include "service/settings/ProcessSettings.h"
+#include "service/tsf/LutemIME.h"
+
+namespace {
+
+// The layouts whose choices are learned: "Lutem Phonetic", "Khipro" and
+// "Avro Phonetic".
+bool LearnsChoices(int32_t layout) { return layout == 1 || layout == 2 || layout == 3; }
+
+}  // namespace
+
+HRESULT LutemIME::BeginNewCandidateList(TfEditCookie ec, ITfContext* context, UINT mode) {
+  presenter = new (std::nothrow)
+      CCandidateListUIPresenter(this, CandidateWindowClassAtom, &engine->candidateLabels);
+  if (presenter == nullptr) return E_OUTOFMEMORY;
+  candidateMode = mode;
+  ComRef<ITfDocumentMgr> document;
+  ComRef<ITfRange> composed = CompositionRange(composition);
+  HRESULT result = E_FAIL;
+  if (SUCCEEDED(context->GetDocumentMgr(document.Receive())) && document && composed) {
+    result = presenter->BeginCandidateList(clientId, document.get(), context, ec, composed.get(),
+                                           engine->candidateListWidth);
+  }
+  if (FAILED(result)) candidateMode = CandidateModeNone;
+  return result;
+}
+
+HRESULT LutemIME::ShowConversionCandidates(TfEditCookie ec, ITfContext* context) {
+  LutemIMEArray<CCandidateListItem> list;
+  engine->BuildCandidateList(&list);
+  if (list.Count() == 0) return S_OK;
+  if (presenter != nullptr) {
+    DeletePresenter();
+    candidateMode = CandidateModeNone;
+  }
+  const HRESULT result = BeginNewCandidateList(ec, context, CandidateModeConvert);
+  if (FAILED(result) || presenter == nullptr) return result;
+  // Drawn in the user's theme like the list kept while typing.
+  if (presenter->window != nullptr) presenter->window->SetColors(themeColors);
+  presenter->AddCandidates(list);
+  return result;
+}
+
+HRESULT LutemIME::FinalizeSelectedCandidate(TfEditCookie ec, ITfContext* context) {
+  HRESULT result = S_OK;
+  CCandidateWindow* window = presenter != nullptr ? presenter->window : nullptr;
+  if (window != nullptr && window->Selection() < window->ItemCount()) {
+    const UINT selection = window->Selection();
+    const CCandidateListItem& item = *window->GetItem(selection);
+    if (LearnsChoices(CurrentLayout) && CandidateWindow != 0 && selection != 0) {
+      engine->AddUserDictionaryEntry(CStringRange{engine->keyBuffer.length, engine->keyBuffer.text},
+                                     item);
+    }
+    // The window's copy of the text lives until the list closes below.
+    if (item.length != 0) result = InsertComposingText(ec, context, item);
+  }
+  ForgetComposedKeys();
+  CloseComposition(ec, context);
+  return result;
+}
+
+HRESULT LutemIME::FinalizeCandidateAndReplayKey(TfEditCookie ec, ITfContext* context, UINT code) {
+  if (presenter == nullptr) return S_OK;
+  CCandidateWindow* window = presenter->window;
+  if (window == nullptr || window->Selection() >= window->ItemCount() ||
+      window->GetItem(window->Selection())->length == 0)
+    return S_FALSE;
+  const HRESULT result = FinalizeSelectedCandidate(ec, context);
+  if (result != S_OK) return result;
+  // The key that committed was eaten; the application still gets its Enter
+  // or Space, now that there is no composition to take it.
+  if (code == VK_RETURN || code == VK_SPACE) {
+    KeyToSend key;
+    key.vk = code;
+    SendKeyToApplication(key);
+  }
+  return S_OK;
+}
