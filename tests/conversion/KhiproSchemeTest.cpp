@@ -104,6 +104,10 @@ TEST(KhiproScheme, AVowelAfterTheRephIsIndependent) {
       {"ra", U"\u09B0\u09BE"},
       {"rrq", U"\u09B0\u09CD\u09C3"},
       {"rraf", U"\u09B0\u09CD\u0986"},                       // kar's "af" is the vowel already
+      // "ae" writes its vowel too, never the joiner and hasanta it adds to r alone.
+      {"rrae", U"\u09B0\u09CD\u0985\u09CD\u09AF\u09BE"},
+      {"rraek", U"\u09B0\u09CD\u0985\u09CD\u09AF\u09BE\u0995"},
+      {"rrkae", U"\u09B0\u09CD\u0995\u09CD\u09AF\u09BE"},
   });
 }
 

@@ -1,7 +1,7 @@
 // Every string of up to four letters typed in a phonetic layout converts to
 // text a Bengali font can shape: no vowel sign or hasanta stands right after
-// a hasanta, a vowel sign or an independent vowel (where it would show on a
-// dotted circle). Khipro's explicit sign keys f, q and x are left out: they
+// a hasanta, a vowel sign or an independent vowel, joiners between them or
+// not (where it would show on a dotted circle). Khipro's explicit sign keys f, q and x are left out: they
 // write the sign the user asked for wherever it is typed.
 #include <gtest/gtest.h>
 
@@ -24,20 +24,26 @@ bool IsIndependentVowel(char16_t c) {
   return (c >= 0x0985 && c <= 0x0994) || c == 0x09E0 || c == 0x09E1;
 }
 
+bool IsJoiner(char16_t c) { return c == 0x200C || c == 0x200D; }
+
 // The ya-phola on অ and এ (অ্যা, the usual spelling of the "a" in "apple").
-bool IsYaPholaOnVowel(const std::u16string& text, size_t i) {
-  return (text[i - 1] == 0x0985 || text[i - 1] == 0x098F) && text[i] == kHasanta &&
-         i + 1 < text.size() && text[i + 1] == 0x09AF;
+bool IsYaPholaOnVowel(const std::u16string& text, char16_t before, size_t i) {
+  return (before == 0x0985 || before == 0x098F) && text[i] == kHasanta && i + 1 < text.size() &&
+         text[i + 1] == 0x09AF;
 }
 
-// The position of the first malformed sign in text, or npos.
+// The position of the first malformed sign in text, or npos. A joiner only
+// asks how the letters around it are drawn; it gives a sign nothing to sit
+// on, so the sign is judged by what stands before the joiners.
 size_t FirstMalformed(const std::u16string& text) {
   for (size_t i = 1; i < text.size(); ++i) {
     const char16_t c = text[i];
-    const char16_t before = text[i - 1];
     if (!IsVowelSign(c) && c != kHasanta) continue;
+    size_t b = i - 1;
+    while (b > 0 && IsJoiner(text[b])) --b;
+    const char16_t before = text[b];
     if (before != kHasanta && !IsVowelSign(before) && !IsIndependentVowel(before)) continue;
-    if (IsYaPholaOnVowel(text, i)) continue;
+    if (IsYaPholaOnVowel(text, before, i)) continue;
     return i;
   }
   return std::u16string::npos;
@@ -59,6 +65,10 @@ TEST(WellFormedSequence, DetectorFlagsSignsAfterSignsAndAllowsYaPhola) {
       {u"\u0985\u09CD", true},                    // a hasanta with no য after it
       {u"\u0995\u09CD\u09B0\u09BE", false},       // ক্রা
       {u"\u0986\u09AE\u09BF", false},             // আমি
+      {u"\u09B0\u09CD\u200D\u09CD\u09AF\u09BE", true},  // a joiner between two hasantas
+      {u"\u0995\u09BF\u200C\u09C1", true},        // or between two signs
+      {u"\u09B0\u200D\u09CD\u09AF\u09BE", false},  // র‍্যা: the joiner follows a consonant
+      {u"\u0995\u200C\u09C1", false},              // a sign kept apart from its consonant
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.malformed, FirstMalformed(c.text) != std::u16string::npos) << Hex(c.text);

@@ -48,12 +48,16 @@ constexpr signed char kNextState[T::kGroupCount][T::kStateCount] = {
 // vowel sign behind the reph's hasanta, which no font can shape (র্া for
 // "rra"). Such a key writes the vowel it writes where no consonant precedes
 // instead, matched in the shor group, and leaves the state a vowel leaves.
-// Keys with f or q ask for a particular sign or letter and keep it.
+// Keys with f or q ask for a particular sign or letter and keep it. The ae
+// group is made for r alone (র‍্যা); behind the reph's hasanta its joiner
+// and second hasanta would stand on nothing (র্‍্যা for "rrae"), so it is
+// a vowel key here too.
 KhiproTables::Hit VowelAfterReph(const KhiproTables& tables, const KhiproTables::Hit& hit,
                                  std::string_view keys, size_t pos) {
   const std::string_view key = keys.substr(pos, hit.length);
-  if (hit.group != KhiproTables::Kar || key.find_first_of("fq") != std::string_view::npos ||
-      !StartsWithVowelSign(*hit.value))
+  if (key.find_first_of("fq") != std::string_view::npos) return hit;
+  if (hit.group != KhiproTables::Ae &&
+      (hit.group != KhiproTables::Kar || !StartsWithVowelSign(*hit.value)))
     return hit;
   const KhiproTables::Hit vowel = tables.MatchGroup(KhiproTables::Shor, keys, pos);
   return vowel.length != 0 ? vowel : hit;
