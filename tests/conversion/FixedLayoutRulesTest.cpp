@@ -30,7 +30,7 @@ TEST(FixedLayoutRulesTest, EveryListIsCompleteWithItsRuleCount) {
   } lists[] = {{FixedLayoutRules(), 103},
                {JatiyoRules(), 101},
                {JatiyoModifiedRules(), 92},
-               {ProbhatRules(), 113}};
+               {ProbhatRules(), 115}};
   for (const auto& l : lists) {
     EXPECT_FALSE(l.list.failed());
     EXPECT_EQ(l.list.size(), l.count);
@@ -177,7 +177,37 @@ TEST(FixedLayoutRulesTest, Probhat) {
              {u"Aa", u"\u0986"},
              {u"v", u"\u0986"},
              {u"A", u"\u0985"},
-             {u"F", u"F"},
+             {u"@", u"@"},
+         });
+}
+
+// Every letter of the alphabet has its key: ড, ঢ, থ, ঞ and ৎ too, and the
+// words that need them are typed whole. ী stays on "e" and ঁ on ">".
+TEST(FixedLayoutRulesTest, ProbhatLettersOfEveryKey) {
+  ExpectConversions(
+      6, {
+             {u"d", u"\u09A1"},
+             {u"D", u"\u09A2"},
+             {u"F", u"\u09A5"},
+             {u"&", u"\u099E"},
+             {u"*", u"\u09CE"},
+             {u"kFa", u"\u0995\u09A5\u09BE"},                                // কথা
+             {u"dak/far", u"\u09A1\u09BE\u0995\u09CD\u09A4\u09BE\u09B0"},  // ডাক্তার
+             {u"Faka", u"\u09A5\u09BE\u0995\u09BE"},                         // থাকা
+             {u"dak", u"\u09A1\u09BE\u0995"},                                 // ডাক
+             {u"ke", u"\u0995\u09C0"},
+             {u"k>", u"\u0995\u0981"},
+             // The new letters are consonants to the moves and the reph.
+             {u"iF", u"\u09A5\u09BF"},
+             {u"[d", u"\u09A1\u09C7"},
+             {u"{D", u"\u09A2\u09C8"},
+             {u"[Fa", u"\u09A5\u09CB"},
+             {u"d|", u"\u09B0\u09CD\u09A1"},
+             {u"iF|", u"\u09B0\u09CD\u09A5\u09BF"},
+             {u"i&/j", u"\u099E\u09CD\u099C\u09BF"},
+             {u"F/r", u"\u09A5\u09CD\u09B0"},
+             {u"U*s", u"\u0989\u09CE\u09B8"},   // উৎস
+             {u"mh*", u"\u09AE\u09B9\u09CE"},   // মহৎ
          });
 }
 

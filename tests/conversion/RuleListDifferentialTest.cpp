@@ -90,7 +90,7 @@ TEST(RuleListDifferentialTest, AnsiOverTheConversionsOfEveryLayout) {
   ASSERT_FALSE(ansi.failed());
   ConversionDispatcher d;
   std::mt19937 rng(59);
-  const std::u16string keys = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`~^&|\\/[]{}<>.,=- ";
+  const std::u16string keys = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`~^&*|\\/[]{}<>.,=- ";
   std::vector<std::u16string> texts;
   std::vector<size_t> lengths = Lengths(rng);
   for (size_t k = 0; k < lengths.size(); ++k) {

@@ -15,7 +15,6 @@ std::vector<RuleList::Source> ProbhatTable() {
   // Quotes, the danda, signs and digits.
   b.Add(u"`", u"\u2018").Add(u"'", u"\u2019").Add(u"\"", u"\u201D").Add(u"\\.", u"\u0964");
   b.Add(u"<", u"\u09C3").Add(u">", u"\u0981").Add(u"~", u"\u201C").Add(u"\\$", u"\u09F3");
-  b.Add(u"&", u"\u0981");
   b.Digits();
   // The zero width non-joiner, and the link key "/" before a vowel key.
   b.Add(u"\\\\", u"\u200C").Add(u"//", u"\u200C\u09CD\u200C");
@@ -34,16 +33,19 @@ std::vector<RuleList::Source> ProbhatTable() {
           {u'v', u"\u0986"}, {u'V', u"\u098B"}, {u'b', u"\u09AC"}, {u'B', u"\u09AD"},
           {u'n', u"\u09A8"}, {u'N', u"\u09A3"}, {u'm', u"\u09AE"}, {u'M', u"\u0999"},
           {u'z', u"\u09DF"}, {u'Z', u"\u09AF"}, {u'G', u"\u0998"}, {u'g', u"\u0997"},
-          {u'f', u"\u09A4"}, {u's', u"\u09B8"}, {u'S', u"\u09B7"}, {u'd', u"\u09A2"},
-          {u'x', u"\u09B6"}, {u'X', u"\u09DD"}, {u'c', u"\u099A"}, {u'C', u"\u099B"},
-          {u'/', u"\u09CD"}});
+          {u'f', u"\u09A4"}, {u'F', u"\u09A5"}, {u's', u"\u09B8"}, {u'S', u"\u09B7"},
+          {u'd', u"\u09A1"}, {u'D', u"\u09A2"}, {u'x', u"\u09B6"}, {u'X', u"\u09DD"},
+          {u'c', u"\u099A"}, {u'C', u"\u099B"}, {u'&', u"\u099E"}, {u'/', u"\u09CD"}});
+  // Khanda ta takes no vowel sign and no reph, so it stays out of the
+  // consonant class the moves below read.
+  b.Add(u"\\*", u"\u09CE");
   b.Reph(u"[i\\[\\{]", u"\\|");
   // The e key, a consonant and the aa key make o; then the pre-base moves.
   const std::u16string consonant(RuleTableBuilder::kConsonant);
   b.Add(u"\\[(" + consonant + u")a", u"$1\u09CB");
   b.PreBase(u"\\[", u"\u09C7").PreBase(u"\\{", u"\u09C8").PreBase(u"i", u"\u09BF");
   // The vowel keys that follow their consonant.
-  b.Add(u"a", u"\u09BE").Add(u"D", u"\u09C0").Add(u"\\]", u"\u09CB").Add(u"\\}", u"\u09CC");
+  b.Add(u"a", u"\u09BE").Add(u"\\]", u"\u09CB").Add(u"\\}", u"\u09CC");
   b.Delete(u"\\[").Delete(u"\\{").Delete(u"i");
   b.PhalaOrder();
   b.Add(u"\uE000", u"[").Add(u"\uE001", u"{").Add(u"\uE002", u"]");
