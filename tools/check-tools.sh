@@ -65,6 +65,11 @@ out=$(printf 'ami\n' | "$bin/lutem-convert" --layout 1 --candidates 2>/dev/null)
 [ "$out" = "$(printf '\xe0\xa6\x86\xe0\xa6\xae\xe0\xa6\xbf\tami')" ] || fail "the built model gave '$out'"
 err=$(printf 'ami\n' | "$bin/lutem-convert" --layout 1 --candidates 2>&1 >/dev/null)
 if grep -q 'no language model' <<<"$err"; then fail "the built model did not load: $err"; fi
+# With both files there, keys the model has no unit for (digits) are ordinary
+# typing: standard error stays empty, as in the README's example.
+"$bin/lutem-dict-build" "$words" "$folder/lutem_bn-BD.bin" >/dev/null
+err=$(printf 'ami\n123\n' | "$bin/lutem-convert" --layout 1 --candidates 2>&1 >/dev/null)
+[ -z "$err" ] || fail "lutem-convert --candidates said '$err' for digits"
 status=0
 err=$("$bin/lutem-word-model-build" "$words" "$LUTEM_SYSTEM_ROOT/none.txt" "$folder/x.bin" 2>&1) || status=$?
 [ "$status" -eq 1 ] && grep -q 'cannot read .*none.txt' <<<"$err" || fail "a missing list: $status '$err'"

@@ -86,8 +86,8 @@ TEST_F(LanguageModelDecoderTest, UnitsMatchAcrossCharactersAndUnknownOnes) {
   EXPECT_EQ((Words{kKha}), Decode("kha"));
   ::testing::internal::CaptureStderr();
   EXPECT_EQ((Words{kAmi}), Decode("aqb"));
-  EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find("Symbol: 'q' not found"));
-  EXPECT_EQ((Words{kAmi}), Decode("a.b"));  // stripped, not reported
+  EXPECT_EQ("", ::testing::internal::GetCapturedStderr());  // left out, not reported
+  EXPECT_EQ((Words{kAmi}), Decode("a.b"));  // stripped
 }
 
 TEST_F(LanguageModelDecoderTest, GateDecidesBeforeAnythingIsStripped) {

@@ -46,14 +46,16 @@ TEST(LanguageModelQueryTest, SplitsIntoCodePointsUpToTheFirstNul) {
   EXPECT_ANY_THROW(SplitUtf8IntoCharacters("\xff"));
 }
 
-TEST(LanguageModelQueryTest, UnknownCharactersAreReportedAndLeftOut) {
+// Digits and keys the model has no unit for are typed all the time: they are
+// left out quietly, never reported on the host application's standard error.
+TEST(LanguageModelQueryTest, UnknownCharactersAreLeftOutQuietly) {
   LanguageModelBuilder builder("+");
   const int32_t a = builder.InputLabel("a"), b = builder.InputLabel("b");
   ::testing::internal::CaptureStderr();
-  const LabelList labels = MapCharactersToInputLabels("axb", builder.inputSymbols());
+  const LabelList labels = MapCharactersToInputLabels("ax1b\xE0\xA6\x95", builder.inputSymbols());
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ((LabelList{a, b}), labels);
-  EXPECT_EQ("Symbol: 'x' not found in input symbols table.\nMapping to null...\n", err);
+  EXPECT_EQ("", err);
 }
 
 struct LatticeArc {

@@ -1,7 +1,6 @@
 #include "suggest/LanguageModelQuery.h"
 
 #include <cstring>
-#include <iostream>
 #include <regex>
 
 #include <utf8cpp/utf8.h>
@@ -46,11 +45,10 @@ LabelList MapCharactersToInputLabels(const std::string& prepared, const fst::Sym
   LabelList labels;
   for (const std::string& character : SplitUtf8IntoCharacters(prepared)) {
     const int64_t label = inputSymbols.Find(character);
-    if (label == fst::kNoSymbol) {
-      std::cerr << "Symbol: '" << character << "' not found in input symbols table." << std::endl
-                << "Mapping to null..." << std::endl;
-      continue;
-    }
+    // A digit or sign the model has no unit for is ordinary typing, not a
+    // fault: it is left out without a word, or every such key would write two
+    // lines into the host application's standard error.
+    if (label == fst::kNoSymbol) continue;
     labels.push_back(static_cast<int32_t>(label));
   }
   return labels;

@@ -29,7 +29,7 @@ std::string PrepareLanguageModelQuery(const std::string& query);
 std::vector<std::string> SplitUtf8IntoCharacters(const std::string& text);
 
 // The input label of each character; a character the table does not know is
-// reported on standard error and left out.
+// left out, and nothing is reported.
 LabelList MapCharactersToInputLabels(const std::string& prepared, const fst::SymbolTable& inputSymbols);
 
 // Fills the empty lattice: a chain of one arc per label, plus an arc over
