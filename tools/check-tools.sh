@@ -28,6 +28,19 @@ echo 'not a model' > "$folder/Lutem_LM.bin"
 err=$(printf 'ami\n' | "$bin/lutem-convert" --layout 1 --candidates 2>&1 >/dev/null)
 grep -q 'no language model: .*Lutem_LM.bin failed to load' <<<"$err" || fail "failed model message: $err"
 
+# A layout or encoding the input method cannot be set to is refused, and the
+# message names the value; none is converted in some other layout instead.
+for bad in '--layout 9' '--layout 0' '--layout -1' '--layout abc' '--encoding 2' '--encoding x'; do
+  status=0
+  err=$(printf 'ami\n' | "$bin/lutem-convert" $bad 2>&1 >/dev/null) || status=$?
+  [ "$status" -eq 2 ] || fail "lutem-convert $bad exited $status"
+  grep -q -e "${bad%% *} takes .*, not '${bad#* }'" <<<"$err" || fail "lutem-convert $bad said '$err'"
+done
+# Its help says how layout 8's Shift is written, and that way types ট.
+"$bin/lutem-convert" --help 2>&1 | grep -q 'U+F8FE (UTF-8 bytes EF A3 BE)' || fail "no Shift marker in the help"
+out=$(printf '\xef\xa3\xbet\n' | "$bin/lutem-convert" --layout 8)
+[ "$out" = "$(printf '\xe0\xa6\x9f')" ] || fail "Shift+t in layout 8 gave '$out'"
+
 # Without --candidates nothing is loaded and nothing is said.
 err=$(printf 'ami\n' | "$bin/lutem-convert" 2>&1 >/dev/null)
 [ -z "$err" ] || fail "lutem-convert without --candidates said '$err'"

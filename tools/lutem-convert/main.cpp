@@ -30,18 +30,23 @@ void Usage() {
                "  Converts each line of standard input (UTF-8 keys) to Bengali text.\n"
                "  --layout    1 Lutem Phonetic, 2 Khipro (default), 3 Avro Phonetic,\n"
                "              4 Lutem (Fixed), 5 Jatiyo (Modified), 6 Probhat, 7 Jatiyo,\n"
-               "              8 Lutem Lowercase (Experimental); other numbers act as 1\n"
+               "              8 Lutem Lowercase (Experimental)\n"
                "  --encoding  0 Unicode (default), 1 ANSI\n"
                "  --candidates  print the candidate list of each line, items\n"
                "              separated by TAB; dictionary and model words come\n"
-               "              from the data folder (see lutem-data-folder)\n");
+               "              from the data folder (see lutem-data-folder)\n"
+               "  Layout 8 reads Shift as the input method's key buffer holds it: the\n"
+               "  character U+F8FE (UTF-8 bytes EF A3 BE) before the small letter; a\n"
+               "  capital letter alone converts as the small one. Shift+t, for instance:\n"
+               "    printf '\\xef\\xa3\\xbet\\n' | lutem-convert --layout 8\n");
 }
 
-bool ParseInt(const char* text, int* value) {
+// The value of --layout or --encoding, within [low, high].
+bool ParseOption(const char* text, int low, int high, int* value) {
   char* end = nullptr;
   errno = 0;
-  long v = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+  const long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < low || v > high) return false;
   *value = static_cast<int>(v);
   return true;
 }
@@ -86,20 +91,29 @@ int main(int argc, char** argv) {
   bool candidates = false;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    int* target = nullptr;
     if (std::strcmp(arg, "--candidates") == 0) {
       candidates = true;
       continue;
     }
-    if (std::strcmp(arg, "--layout") == 0) target = &layout;
-    else if (std::strcmp(arg, "--encoding") == 0) target = &encoding;
-    else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       Usage();
       return 0;
     }
-    if (target == nullptr || i + 1 >= argc || !ParseInt(argv[i + 1], target)) {
-      std::fprintf(stderr, "lutem-convert: bad argument '%s'\n", arg);
+    const bool isLayout = std::strcmp(arg, "--layout") == 0;
+    if (!isLayout && std::strcmp(arg, "--encoding") != 0) {
+      std::fprintf(stderr, "lutem-convert: unexpected argument '%s'\n", arg);
       Usage();
+      return 2;
+    }
+    // A value the input method cannot be set to is refused, not converted
+    // in some other layout or encoding than the one asked for.
+    const char* want = isLayout ? "a layout from 1 to 8" : "0 (Unicode) or 1 (ANSI)";
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "lutem-convert: %s takes %s\n", arg, want);
+      return 2;
+    }
+    if (!ParseOption(argv[i + 1], isLayout ? 1 : 0, isLayout ? 8 : 1, isLayout ? &layout : &encoding)) {
+      std::fprintf(stderr, "lutem-convert: %s takes %s, not '%s'\n", arg, want, argv[i + 1]);
       return 2;
     }
     ++i;
