@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs, builds it, and runs the
 # main job: a user typing in an application through the registered input
-# method (lutem-host), then a few key buffers converted by the engine's own
-# tool, lutem-convert. It also builds the default word dictionary into the
-# data folder (see dictionaries_dir).
+# method (lutem-host, on a drive C: of its own: see below), then a few key
+# buffers converted by the engine's own tool, lutem-convert. It also builds
+# the default word dictionary into the data folder (see dictionaries_dir).
 #   ./setup.sh            install, build, run
 #   ./setup.sh --no-run   install and build only
 set -euo pipefail
@@ -48,11 +48,15 @@ cp src/LutemSettings/EULA.rtf "$install_root/EULA.rtf"
 scripts/store-root-dir.sh build/bin
 
 if [ "${1:-}" != "--no-run" ]; then
-  # The input method registered on the stand-in, then typed into: "ami",
-  # "bangla", the second candidate of the last word committed with Enter.
+  # The input method registered on the stand-in, then typed into: "ami
+  # bhalo", ভালো, the third candidate of the last word, chosen and committed
+  # with Enter. The choice is learned, and a learned choice comes first the
+  # next time, so the session plays on a drive C: of its own, removed after
+  # it: every run shows the same and leaves this one's learned choices and
+  # settings as they were.
   build/bin/lutem-host register
   echo "== lutem-host --layout 1 (typing in Lutem Phonetic) =="
-  build/bin/lutem-host --layout 1 'ami{Space}bangla{Down}{Enter}'
+  scripts/on-fresh-drive.sh build/bin/lutem-host --layout 1 'ami{Space}bhalo{Down}{Down}{Enter}'
   echo "== lutem-convert --layout 1 (Lutem Phonetic) =="
   printf 'ami banglay gan gai\nshri\nkrittrim\n' | build/bin/lutem-convert --layout 1
   # Layout 1 takes its words from the default language model; the other

@@ -90,4 +90,20 @@ status=0
 "$bin/lutem-word-model-build" "$words" 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "lutem-word-model-build with two arguments exited $status"
 
+# A command on a drive C: of its own: what a session learns there stays
+# there, this drive C: keeps its (no) learned pairs, the drive made for it is
+# removed, and the command's exit status comes back.
+"$bin/lutem-host" register >/dev/null
+mkdir -p "$LUTEM_SYSTEM_ROOT/tmp"
+out=$(TMPDIR=$LUTEM_SYSTEM_ROOT/tmp LUTEM_BIN=$bin "$here/scripts/on-fresh-drive.sh" \
+        "$bin/lutem-host" --layout 1 'ami{Down}{Enter}')
+grep -q 'learned ami:ami' <<<"$out" || fail "no choice learned on the fresh drive: '$out'"
+status=0
+"$bin/lutem-host" registry "$learned" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "the fresh drive's choice reached this one ($status)"
+[ -z "$(ls -A "$LUTEM_SYSTEM_ROOT/tmp")" ] || fail "the fresh drive was left: $(ls "$LUTEM_SYSTEM_ROOT/tmp")"
+status=0
+LUTEM_BIN=$bin "$here/scripts/on-fresh-drive.sh" sh -c 'exit 3' || status=$?
+[ "$status" -eq 3 ] || fail "on-fresh-drive.sh gave $status for a command that exited 3"
+
 echo "check-tools: ok"
