@@ -42,8 +42,10 @@ struct PreviewTest : SettingsProgramTest {
 
 TEST_F(PreviewTest, NoSelectedThemeLeavesThePreviewUnpainted) {
   SetRootDir();
-  InstallShippedThemes();
+  // Neither the stored id nor the default theme is in the file.
+  InstallThemes(std::string("{\"t\": {\"theme_name\": \"T\", \"colors\": {") + kColors + "}}}");
   Start();
+  ASSERT_EQ(Control(1001).selection, CB_ERR);
   host::Picture picture = Preview();
   ASSERT_EQ(picture.width, 198);
   ASSERT_EQ(picture.height, 154);
