@@ -576,34 +576,62 @@ elif [ -f "$program_files/Hollin/Lutem Keyboard/LutemSettings.exe" ]; then
        "licence-dialog.png"
 fi
 # The candidate window of the DLL's own code, with a fixed list, over an
-# application's window at 96 and 144 DPI. The product's face is not in the
+# application's window at 96, 144 and 192 DPI. The product's face is not in the
 # prefix, and Wine's GDI+ takes glyphs from one font only: Lohit Bengali
 # stands in for it.
 "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
   /v 'Selvu Sans Bangla' /t REG_SZ /d 'Lohit Bengali' /f >/dev/null 2>&1
-for dpi in 96 144; do
+# Each row's number must stand whole in the label column: ink as tall as a
+# digit (an ellipsis is a few pixels of dots; a label trimmed to nothing has
+# none) that ends before the candidates' box (a digit cut by its box ends at
+# the edge). The picture holds the seven rows, one row height apart; the
+# third is selected, its highlight 2 units in from the row's top and bottom.
+check_label_column() {
+  local png=$1 dpi=$2 width height
+  read -r width height < <(identify -format '%w %h\n' "$png")
+  local row_height=$((height / 7)) font=$(((16 * dpi + 48) / 96))
+  local inset=$(((2 * dpi + 95) / 96 + 1)) row top tall box ink_w ink_h ink_x failed=0
+  for row in 0 1 2 3 4 5 6; do
+    top=$((row * row_height)) tall=$row_height
+    if [ "$row" -eq 2 ]; then top=$((top + inset)) tall=$((tall - 2 * inset)); fi
+    # What stands out from the row's background: WxH+X+Y.
+    box=$(convert "$png" -crop "${width}x${tall}+0+${top}" +repage -fuzz 25% \
+            -format '%@' info: 2>/dev/null)
+    IFS='x+' read -r ink_w ink_h ink_x _ <<<"$box"
+    if [ $((10 * ink_h)) -lt $((6 * font)) ] || [ $((ink_x + ink_w)) -gt $((width - 2)) ]; then
+      echo "candidate window at $dpi DPI: the number of row $((row + 1)) is not drawn whole" \
+           "($box in the label column, $png)" >&2
+      failed=1
+    fi
+  done
+  return "$failed"
+}
+for dpi in 96 144 192; do
   scripts/windows/screenshots.sh --dpi "$dpi" build-win/screenshots \
     build-win/bin/lutem-candidate-screens.exe "$dpi"
+  check_label_column "build-win/screenshots/candidate-labels-${dpi}dpi.png" "$dpi"
 done
 cat > build-win/screenshots/README.txt <<'TEXT'
 Pictures taken under Wine on an Xvfb screen.
 
 settings-dialog*.png, about-box.png, licence-dialog.png: the settings
 program (32-bit), installed in the prefix; FreeSans stands in for Segoe UI.
+settings-dialog-first-start.png is its first start, with no theme stored:
+it shows the default theme, Lutem Light; the others after choosing one.
 
-candidate-window-96dpi*.png, candidate-window-144dpi*.png: the input
-method's candidate window with a fixed list of ten candidates (first and
-second page) below the text of an application's window, at 96 and 144 DPI.
+candidate-window-{96,144,192}dpi*.png: the input method's candidate window
+with a fixed list of ten candidates (first and second page) below the text
+of an application's window, at 96, 144 and 192 DPI; candidate-labels-*.png
+its label column alone, where the stage finds each row's number whole.
 Lohit Bengali stands in for the candidate window's face.
 
 Wine's GDI+ draws Bengali without shaping: no conjuncts, no reordered vowel
 signs (the e-kar stands after its consonant, the hasanta shows), so these
 pictures show the right letters, not the look Windows gives them. It takes
 every glyph from the one font asked for, without fallback: Lohit Bengali has
-no Latin letters, so the candidate "ami" shows as boxes, and Wine's GDI+
-leaves the row numbers out in that face (it draws them in FreeSans).
+no Latin letters (it has the digits), so the candidate "ami" shows as boxes.
 TEXT
-echo "candidate window: build-win/screenshots/candidate-window-{96,144}dpi{,-page2}.png" \
+echo "candidate window: build-win/screenshots/candidate-window-{96,144,192}dpi{,-page2}.png" \
      "(build-win/screenshots/README.txt: Wine's GDI+ draws Bengali without shaping)"
 
 # --- Typing through the installed DLL ----------------------------------------

@@ -2,7 +2,7 @@
  * pictures of them as Windows controls draw them. It follows the protocol
  * of screenshots.sh: when a dialog is drawn it prints "LUTEM SCREEN READY
  * name", waits for a line on standard input, and at the end exits with 0
- * (1 when a dialog did not appear).
+ * (1 when a dialog did not appear, or the first start selects no theme).
  *   settings-screens.exe PATH\LutemSettings.exe
  * The program's folder must hold UI\themes.dov and EULA.rtf, as installed;
  * its "rootDir" is recorded first, as the settings server records it. */
@@ -77,6 +77,13 @@ int wmain(int argc, wchar_t** argv) {
   HANDLE settings = Start(program, L"");
   HWND dialog = settings ? WaitForWindow(L"Lutem Settings") : NULL;
   if (dialog == NULL) return 1;
+  /* No theme is stored yet: the list and the preview show the default. */
+  Picture("settings-dialog-first-start");
+  if (SendDlgItemMessageW(dialog, 1001, CB_GETCURSEL, 0, 0) == CB_ERR) {
+    fwprintf(stderr, L"settings-screens: the first start shows no theme\n");
+    End(settings, dialog);
+    return 1;
+  }
   ChooseTheme(dialog, L"Lutem Dark");
   Picture("settings-dialog");
   ChooseTheme(dialog, L"Midnight Teal");

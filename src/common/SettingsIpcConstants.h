@@ -18,6 +18,8 @@ struct SettingsIpcConstants {
   static constexpr std::u16string_view commandAbout{u"ABOUT"};
   static constexpr std::u16string_view keyRootDir{u"rootDir"};
   static constexpr std::u16string_view keyThemeId{u"ThemeID"};
+  // The theme in force while "ThemeID" is not stored, or names no theme.
+  static constexpr std::u16string_view defaultThemeId{u"lutem_light"};
   static constexpr std::u16string_view keySmartCorrection{u"SmartCorrection"};
   static constexpr std::u16string_view keySaveCandidates{u"SaveCandidates"};
   static constexpr std::u16string_view keyCandidateWindow{u"CandidateWindow"};

@@ -1,6 +1,7 @@
 // The preview of the candidate window in the selected theme's colours.
 #include "SettingsProgram.h"
 #include "host/gdi32/Picture.h"
+#include "host/gdiplus/GdiplusCalls.h"
 
 namespace settings_program {
 namespace {
@@ -16,8 +17,8 @@ const char kColors[] =
     "\"highlightBackground\": [0, 0, 250], \"highlightText\": [250, 250, 0]";
 
 struct PreviewTest : SettingsProgramTest {
-  host::Picture Preview() {
-    std::optional<host::Picture> picture = host::ControlPicture(Control(1004).window);
+  host::Picture Preview(DWORD process = 0) {
+    std::optional<host::Picture> picture = host::ControlPicture(Control(1004, process).window);
     EXPECT_TRUE(picture);
     return picture ? *picture : host::Picture{};
   }
@@ -41,8 +42,10 @@ struct PreviewTest : SettingsProgramTest {
 
 TEST_F(PreviewTest, NoSelectedThemeLeavesThePreviewUnpainted) {
   SetRootDir();
-  InstallShippedThemes();
+  // Neither the stored id nor the default theme is in the file.
+  InstallThemes(std::string("{\"t\": {\"theme_name\": \"T\", \"colors\": {") + kColors + "}}}");
   Start();
+  ASSERT_EQ(Control(1001).selection, CB_ERR);
   host::Picture picture = Preview();
   ASSERT_EQ(picture.width, 198);
   ASSERT_EQ(picture.height, 154);
@@ -85,6 +88,44 @@ TEST_F(PreviewTest, ChoosingAnotherThemeRepaintsThePreview) {
   Choose(1);  // Lutem Light
   EXPECT_EQ(Preview().At(160, 45), 0xFFF2F2F7u);
   EXPECT_EQ(Preview().At(32, 92), 0xFFE87A56u);
+}
+
+// Each row's number stands before its text, as tall as a digit, in
+// "Segoe UI" and in the generic sans-serif family the preview falls back to
+// where that face is missing. The text box starts at x 36.5 with a sixth of
+// the em (2 pixels) free; "Suggestion" starts past x 50 in either face.
+TEST_F(PreviewTest, EveryRowShowsItsNumberInEitherFace) {
+  SetRootDir();
+  InstallShippedThemes();
+  SetText(u"ThemeID", u"lutem_light");
+  for (bool segoeUi : {true, false}) {
+    SCOPED_TRACE(segoeUi ? "Segoe UI" : "the generic sans-serif family");
+    if (!segoeUi) host::FailCall("GdipCreateFontFamilyFromName");
+    const uint64_t mark = host::GdiplusMark();
+    DWORD process = Start();
+    EXPECT_EQ(host::GdiplusCallsNamed("GdipGetGenericFontFamilySansSerif", mark).empty(),
+              segoeUi);
+    host::Picture picture = Preview(process);
+    ASSERT_EQ(picture.width, 198);
+    for (int row = 0; row < 4; ++row) {
+      SCOPED_TRACE(row);
+      const bool selected = row == 2;
+      const uint32_t background = selected ? 0xFF007AFF : 0xFFF2F2F7;
+      const int top = 13 + 4 + 30 * row;
+      int inkTop = -1, inkBottom = -1;
+      for (int y = top + (selected ? 4 : 0); y < top + (selected ? 26 : 30); ++y)
+        for (int x = 36; x < 50; ++x)
+          if (!Shows(picture, RECT{x, y, x + 1, y + 1}, background, 0x40)) {
+            if (inkTop < 0) inkTop = y;
+            inkBottom = y;
+          }
+      ASSERT_GE(inkTop, 0) << "no number";
+      EXPECT_GE(inkBottom - inkTop + 1, 7) << "a digit of 12 pixels stands about 9 high";
+    }
+    ASSERT_TRUE(host::ClickControl(Dialog(process), IDOK));
+    EXPECT_EQ(Exit(process), 0);
+    host::ClearFailures();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The settings dialog and its registry store.
 #include "SettingsProgram.h"
+#include "host/gdi32/Picture.h"
 
 namespace settings_program {
 namespace {
@@ -25,6 +26,35 @@ TEST_F(SettingsProgramTest, AnEmptyRegistryChecksEveryBoxAndSelectsNoTheme) {
   EXPECT_EQ(host::DebugOutputText(), u"Error: 'rootDir' not found in registry.\n");
   // Nothing was written by looking.
   EXPECT_FALSE(Value(u"SmartCorrection"));
+  EXPECT_FALSE(Value(u"ThemeID"));
+}
+
+// A fresh install: the installer recorded "rootDir" and nothing else. The
+// dialog shows the theme the input method draws, "Lutem Light", and its
+// preview; it stores nothing until the user changes something, and then
+// only what was changed.
+TEST_F(SettingsProgramTest, TheFirstStartShowsTheDefaultThemeAndStoresNothing) {
+  SetRootDir();
+  InstallShippedThemes();
+  Start();
+  host::ControlInfo themes = Control(1001);
+  ASSERT_EQ(themes.items,
+            (std::vector<std::u16string>{u"Lutem Dark", u"Lutem Light", u"Midnight Teal"}));
+  EXPECT_EQ(themes.selection, 1);
+  std::optional<host::Picture> preview = host::ControlPicture(Control(1004).window);
+  ASSERT_TRUE(preview);
+  // Lutem Light's panel and selected third row.
+  EXPECT_EQ(preview->At(160, 45), 0xFFF2F2F7u);
+  EXPECT_EQ(preview->At(160, 100), 0xFF007AFFu);
+  EXPECT_TRUE(host::MessageBoxes().empty());
+  EXPECT_FALSE(Value(u"ThemeID"));
+
+  Click(1002);
+  EXPECT_EQ(Flag(u"SmartCorrection"), std::optional<DWORD>(0));
+  EXPECT_FALSE(Value(u"ThemeID"));
+  EXPECT_FALSE(Value(u"CandidateWindow"));
+  Click(IDOK);
+  EXPECT_EQ(Exit(), 0);
   EXPECT_FALSE(Value(u"ThemeID"));
 }
 

@@ -24,12 +24,26 @@ TEST_F(SettingsProgramTest, ThemesAreListedInTheOrderOfTheirIds) {
   EXPECT_TRUE(host::MessageBoxes().empty());
 }
 
-TEST_F(SettingsProgramTest, AThemeIdOfAnotherCaseSelectsNothing) {
-  SetRootDir();
-  InstallShippedThemes();
-  SetText(u"ThemeID", u"Lutem_Dark");
-  Start();
-  EXPECT_EQ(Control(1001).selection, CB_ERR);
+// A stored id that names no theme of the list shows the default theme, as
+// the input method draws it then; looking writes nothing. Without the
+// default theme in the file nothing is selected.
+TEST_F(SettingsProgramTest, AThemeIdTheListLacksShowsTheDefaultTheme) {
+  const std::u16string kStored[] = {u"Lutem_Dark", u"no_such_theme", u""};
+  for (const std::u16string& stored : kStored) {
+    SCOPED_TRACE(std::string(stored.begin(), stored.end()));
+    SetRootDir();
+    InstallShippedThemes();
+    SetText(u"ThemeID", stored);
+    DWORD process = Start();
+    EXPECT_EQ(Control(1001, process).selection, 1);  // Lutem Light
+    ASSERT_TRUE(host::ClickControl(Dialog(process), IDOK));
+    EXPECT_EQ(Exit(process), 0);
+    EXPECT_EQ(Text(u"ThemeID"), stored + u'\0');
+  }
+  InstallThemes("{" + Theme("a_theme", "Ay") + "}");
+  DWORD process = Start();
+  EXPECT_EQ(Control(1001, process).items, std::vector<std::u16string>{u"Ay"});
+  EXPECT_EQ(Control(1001, process).selection, CB_ERR);
 }
 
 TEST_F(SettingsProgramTest, ThemeFileFailuresAreReportedAndTheListStaysEmpty) {

@@ -1,5 +1,9 @@
 #include "program/SettingsDialog.h"
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "common/CandidateWindowNames.h"
 #include "common/SettingsIpcConstants.h"
 #include "program/DrawPreview.h"
@@ -16,6 +20,12 @@ bool IsChecked(HWND dialog, int id) {
 
 void SetChecked(HWND dialog, int id, bool on) {
   SendDlgItemMessageW(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+std::optional<size_t> ThemeIndex(const std::vector<ThemeRecord>& themes, std::u16string_view id) {
+  for (size_t i = 0; i < themes.size(); ++i)
+    if (themes[i].id == id) return i;
+  return std::nullopt;
 }
 
 // Once the registry holds the new id, the first candidate window of the
@@ -67,12 +77,12 @@ void InitSettingsDialog(HWND dialog) {
   SetChecked(dialog, IDC_SAVE_CANDIDATES, values.saveCandidates);
   SetChecked(dialog, IDC_CANDIDATE_WINDOW, values.candidateWindow);
   const std::vector<ThemeRecord>& themes = ThemeList();
-  for (size_t i = 0; i < themes.size(); ++i) {
-    if (themes[i].id == values.themeId) {
-      SendDlgItemMessageW(dialog, IDC_THEME_COMBO, CB_SETCURSEL, i, 0);
-      break;
-    }
-  }
+  // Without a stored id (a fresh install) or with one the list lacks, the
+  // input method draws the default theme: the list shows that one too.
+  // Selecting it writes nothing; only the user's choice is stored.
+  std::optional<size_t> shown = ThemeIndex(themes, values.themeId.value_or(u""));
+  if (!shown) shown = ThemeIndex(themes, SettingsIpcConstants::defaultThemeId);
+  if (shown) SendDlgItemMessageW(dialog, IDC_THEME_COMBO, CB_SETCURSEL, *shown, 0);
 }
 
 void SaveSettings(HWND dialog, int control) {

@@ -127,6 +127,35 @@ TEST_F(TextTest, LongTextEndsInAnEllipsisInsideItsBox) {
   for (int y = ink.top; y < middle; ++y) EXPECT_EQ(canvas.Alpha(ink.right, y), 0) << y;
 }
 
+// A text fits its box only with a sixth of the em free at both ends: a
+// digit in a box as wide as its measure is drawn, in a box a pixel narrower
+// (still wider than the glyph) it is trimmed to the ellipsis.
+TEST_F(TextTest, ATextFitsItsBoxOnlyWithItsPaddingAtBothEnds) {
+  GpStringFormat* oneLine = nullptr;
+  ASSERT_EQ(GdipCreateStringFormat(StringFormatFlagsNoWrap, 0, &oneLine), Ok);
+  GdipSetStringFormatTrimming(oneLine, StringTrimmingEllipsisCharacter);
+  GdipSetStringFormatLineAlign(oneLine, StringAlignmentCenter);
+  Canvas measuring(10, 10);
+  const REAL width = Measure(measuring.graphics, u"7").Width;
+  const REAL glyph = width - 16 / 3.0f;
+  ASSERT_GT(glyph, 4);
+  struct Case {
+    REAL boxWidth;
+    bool whole;
+  } cases[] = {{width, true}, {width - 1, false}, {glyph + 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.boxWidth);
+    Canvas canvas(40, 30);
+    const RectF box(2, 0, c.boxWidth, 30);
+    ASSERT_EQ(GdipDrawString(canvas.graphics, u"7", -1, font, &box, oneLine, black), Ok);
+    InkBox ink = canvas.Ink();
+    ASSERT_FALSE(ink.empty());
+    // The digit stands as tall as a capital; the ellipsis' dots sit low.
+    EXPECT_EQ(ink.bottom - ink.top + 1 > 8, c.whole);
+  }
+  GdipDeleteStringFormat(oneLine);
+}
+
 // The cut layouts are kept between draws, as the plain ones are: one kept
 // for one box width is never drawn in another, and drawn again it gives the
 // same pixels as the first time.

@@ -2,8 +2,10 @@
 // the page dots, a candidate too long for its box, a window without a
 // handle, and nothing left alive after a window's life.
 #ifndef _WIN32
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "host/gdi32/GdiObjects.h"
 #include "host/user32/Monitors.h"
@@ -34,6 +36,23 @@ struct DpiCase {
 };
 
 void PrintTo(const DpiCase& c, std::ostream* out) { *out << c.dpi << " DPI"; }
+
+// The box of the pixels that stand out from a background.
+struct InkBox {
+  int left = -1, top = -1, right = -1, bottom = -1;  // inclusive; -1 when no ink
+  bool empty() const { return left < 0; }
+  int Height() const { return empty() ? 0 : bottom - top + 1; }
+  void Add(int x, int y) {
+    if (empty()) {
+      left = right = x;
+      top = bottom = y;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+};
 
 class CandidateWindowMetricsTest : public CandidateWindowTest,
                                    public ::testing::WithParamInterface<DpiCase> {};
@@ -148,6 +167,66 @@ TEST_P(CandidateWindowMetricsTest, ALongCandidateLaidOutOnlyAsFarAsItShowsLooksT
 INSTANTIATE_TEST_SUITE_P(Dpi, CandidateWindowMetricsTest,
                          ::testing::Values(DpiCase{96, 16, 148, 10}, DpiCase{144, 24, 222, 16}));
 
+// The label column of a row is x from 10 to 30 units (the label's box up to
+// the candidate's); rows start 2 units down, one row height apart. Ink is
+// what stands out from the row's background, over the whole row, or over
+// the inside of the highlight on the selected row.
+struct LabelColumn {
+  int left, right;  // x, right exclusive
+  int top, bottom;  // y, bottom exclusive
+};
+
+LabelColumn LabelColumnOf(float s, int rowHeight, int row, bool selected) {
+  const float top = 2 * s + static_cast<float>(row * rowHeight);
+  const float inset = selected ? 2 * s + 1 : 0;
+  return {static_cast<int>(10 * s), static_cast<int>(30 * s), static_cast<int>(top + inset),
+          static_cast<int>(top + static_cast<float>(rowHeight) - inset)};
+}
+
+InkBox InkIn(const host::Picture& picture, const LabelColumn& column, uint32_t background) {
+  InkBox ink;
+  for (int y = column.top; y < column.bottom; ++y)
+    for (int x = column.left; x < column.right; ++x)
+      if (!CloseTo(picture.At(x, y), background, 0x40)) ink.Add(x, y);
+  return ink;
+}
+
+class CandidateWindowLabelTest : public CandidateWindowTest,
+                                 public ::testing::WithParamInterface<UINT> {};
+
+// Every row's number is drawn whole: in the label column stands ink as tall
+// as a digit (an ellipsis in its place is a few pixels of dots) that ends
+// before the column does (a digit cut by its box ends at the box's edge).
+TEST_P(CandidateWindowLabelTest, EveryRowNumberIsDrawnWhole) {
+  const UINT dpi = GetParam();
+  host::SetMonitors({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, dpi}});
+  Open();
+  Fill(Numbered(7));
+  window_->SetSelection(2);
+  window_->Render();
+  ASSERT_EQ(window_->Dpi(), dpi);
+  const host::Picture picture = Picture();
+  const float s = static_cast<float>(dpi) / 96;
+  const float fontPixels = static_cast<float>(MulDiv(16, static_cast<int>(dpi), 96));
+  for (int row = 0; row < 7; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const bool selected = row == 2;
+    const LabelColumn column =
+        LabelColumnOf(s, static_cast<int>(window_->ItemHeight()), row, selected);
+    const InkBox ink = InkIn(picture, column,
+                             selected ? ThemeColors::kDefaultHighlightBackground
+                                      : ThemeColors::kDefaultWindowBackground);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GE(ink.Height(), 0.6f * fontPixels);
+    EXPECT_LT(ink.right, column.right - 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, CandidateWindowLabelTest, ::testing::Values(96u, 144u, 192u),
+                         [](const ::testing::TestParamInfo<UINT>& info) {
+                           return std::to_string(info.param) + "dpi";
+                         });
+
 using CandidateWindowPaintTest = CandidateWindowTest;
 
 TEST_F(CandidateWindowPaintTest, ThreeCandidatesKeepTheHeightOfSevenRows) {
@@ -202,7 +281,7 @@ TEST_F(CandidateWindowPaintTest, SelectedRowHasItsHighlightBarAndColours) {
               selectedRow ? ThemeColors::kDefaultHighlightText : ThemeColors::kDefaultText)
         << i;
   }
-  EXPECT_EQ(texts[4].values, (std::vector<float>{10, y, 15, h}));      // label "3"
+  EXPECT_EQ(texts[4].values, (std::vector<float>{10, y, 20, h}));      // label "3"
   EXPECT_EQ(texts[5].values, (std::vector<float>{30, y, w - 35, h}));  // its candidate
   EXPECT_EQ(texts[5].format->trimming, Gdiplus::StringTrimmingEllipsisCharacter);
   EXPECT_EQ(texts[5].format->lineAlign, Gdiplus::StringAlignmentCenter);

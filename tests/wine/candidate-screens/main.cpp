@@ -6,10 +6,12 @@
 // and makes the window as the candidate-list element does: the class from
 // the module's own attach, a per-monitor-aware thread, a layered top-most
 // pop-up sized for seven rows, filled with a fixed list and shown below
-// the text of an application window. It asks for two pictures, the first
-// page and the second, named candidate-window-DPIdpi and
-// candidate-window-DPIdpi-page2, and exits with 0 (1 when the window was
-// not made or has another DPI).
+// the text of an application window. It asks for three pictures: the first
+// page, candidate-window-DPIdpi; its label column alone (from the labels'
+// box to the candidates', over the seven rows, the third selected),
+// candidate-labels-DPIdpi, which the stage reads row by row for a digit;
+// and the second page, candidate-window-DPIdpi-page2. It exits with 0 (1
+// when the window was not made or has another DPI).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -125,6 +127,17 @@ int main(int argc, char** argv) {
   RECT popup = {};
   if (window->GetWindowRect(&popup)) UnionRect(&area, &area, &popup);
   bool taken = Picture(name, area);
+  if (taken && !IsRectEmpty(&popup)) {
+    // The rows start 2 units down; labels stand from 10 units to the
+    // candidates' box at 30.
+    const float s = static_cast<float>(expectedDpi) / 96;
+    const RECT column = {popup.left + static_cast<LONG>(10 * s),
+                         popup.top + static_cast<LONG>(2 * s),
+                         popup.left + static_cast<LONG>(30 * s),
+                         popup.top + static_cast<LONG>(2 * s) +
+                             static_cast<LONG>(7 * window->ItemHeight())};
+    taken = Picture("candidate-labels-" + std::to_string(expectedDpi) + "dpi", column);
+  }
   if (taken && window->MovePage(1)) taken = Picture(name + "-page2", area);
 
   window->Destroy();

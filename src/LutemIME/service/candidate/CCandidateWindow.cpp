@@ -224,8 +224,8 @@ void CCandidateWindow::RememberPage(UINT page, UINT first, CandidatePicture* pic
       row.cut = shown < item->length;
       // The row draws no further than the measure laid out only while its
       // box is no wider than what the measure was cut against.
-      if (row.cut && !(static_cast<float>(picture->width) - 35 * Scale() <= shownLimits[first + r]))
-        picture->known = false;
+      const float box = CandidatePainter::TextBoxWidth(picture->width, Scale());
+      if (row.cut && !(box <= shownLimits[first + r])) picture->known = false;
     }
     picture->rows.push_back(std::move(row));
   }

@@ -16,6 +16,11 @@ constexpr float kBorderWidth = 1.6f;
 constexpr float kBorderInset = 0.8f;
 constexpr float kBorderCornerBox = 18;
 constexpr ARGB kOtherDotAlpha = 0x64000000;
+// Where a row's label and its candidate begin, and the candidate's margin
+// at the window's right edge, in units of 1/96 inch.
+constexpr float kLabelLeft = 10;
+constexpr float kTextLeft = 30;
+constexpr float kTextRightMargin = 5;
 
 // "%d" of a label.
 std::u16string DecimalText(int value) {
@@ -77,6 +82,10 @@ CandidatePainter::CandidatePainter(HDC dc, int width, int height, float scale,
     complete = false;
 }
 
+float CandidatePainter::TextBoxWidth(int width, float scale) {
+  return static_cast<float>(width) - (kTextLeft + kTextRightMargin) * scale;
+}
+
 void CandidatePainter::AddRoundedRectPath(GpPath* path, float x, float y, float w, float h,
                                           float r) {
   if (r == 0) {
@@ -136,13 +145,18 @@ void CandidatePainter::DrawItems(const CandidateRows& rows) {
     const unsigned long* label = rows.labels != nullptr ? rows.labels->GetAt(r) : nullptr;
     if (label != nullptr) {
       const std::u16string text = DecimalText(static_cast<int>(*label));
-      const RectF box(10 * s, y, 15 * s, rowHeight);
+      // The label has the room up to the candidate's box. GDI+ keeps a sixth
+      // of the em free at both ends of a layout box and trims what does not
+      // fit between them, so a box of 15 units left a bold 16-pixel digit
+      // under 10 pixels: wider digits, which the generic sans-serif family
+      // may have, came out as an ellipsis or nothing at all.
+      const RectF box(kLabelLeft * s, y, (kTextLeft - kLabelLeft) * s, rowHeight);
       Check(GdipDrawString(graphics.get(), AsWchar(text.c_str()), static_cast<INT>(text.size()),
                            rows.font, &box, format.get(), brush));
     }
     if (item != nullptr && item->text != nullptr && item->length != 0) {
       INT length = static_cast<INT>(std::min<uint64_t>(item->length, INT_MAX));
-      const RectF box(30 * s, y, w - 35 * s, rowHeight);
+      const RectF box(kTextLeft * s, y, TextBoxWidth(width, s), rowHeight);
       if (!rows.wholeText)
         length = MeasuringGraphics::VisibleLength(graphics.get(), rows.font, item->text, length,
                                                   box.Width);

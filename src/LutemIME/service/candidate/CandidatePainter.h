@@ -48,6 +48,9 @@ class CandidatePainter {
   // Whether every part drawn so far was drawn: no GDI+ call failed.
   bool Complete() const { return complete; }
 
+  // The width of a row's candidate box in a picture of that width.
+  static float TextBoxWidth(int width, float scale);
+
   // A rectangle with corners of radius r (a plain rectangle for r = 0) as
   // one closed figure; the path is reset first.
   static void AddRoundedRectPath(Gdiplus::GpPath* path, float x, float y, float w, float h,
