@@ -234,7 +234,7 @@ STDMETHODIMP CLangBarItemButton::GetIcon(HICON* phIcon) {
   int size = largeIcons ? 24 : 16;
   *phIcon = static_cast<HICON>(
       LoadImageW(DllInstance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-  RefreshSettings();
+  RefreshSettings(true);
   return *phIcon != nullptr ? S_OK : E_FAIL;
 }
 
@@ -260,9 +260,13 @@ STDMETHODIMP CLangBarItemButton::UnadviseSink(DWORD dwCookie) {
   return S_OK;
 }
 
-void CLangBarItemButton::RefreshSettings() {
+void CLangBarItemButton::RefreshSettings(bool forIcon) {
   try {
-    RefreshSettingsFromServer();
+    if (forIcon) {
+      RefreshSettingsForIcon();
+    } else {
+      RefreshSettingsFromServer();
+    }
   } catch (...) {
     // No memory for the reply: the settings stay as they were.
   }

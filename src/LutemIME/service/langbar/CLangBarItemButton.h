@@ -89,8 +89,9 @@ class CLangBarItemButton final : public ITfLangBarItemButton, public ITfSource {
   ~CLangBarItemButton();
   HWND MenuOwner();
   void NotifyUpdate(DWORD flags);
-  // Applies the server's settings, then tells the watcher.
-  void RefreshSettings();
+  // Applies the server's settings (an icon request's refresh when forIcon),
+  // then tells the watcher.
+  void RefreshSettings(bool forIcon = false);
 
   ITfLangBarItemSink* sink;
   TF_LANGBARITEMINFO info;
