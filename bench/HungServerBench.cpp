@@ -8,12 +8,13 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <string>
 
 #include "BenchData.h"
 #include "DictionaryAndModel.h"
+#include "FakeSettingsServer.h"
 #include "Platform.h"
-#include "StubSettingsServer.h"
 #include "host/msctf/LanguageBar.h"
 #include "host/msctf/Profiles.h"
 #include "host/msctf/TsfApplication.h"
@@ -23,21 +24,18 @@
 
 namespace {
 
-const std::u16string kStored = u"CurrentLayout=3;CurrentEncoding=0;CandidateWindow=1;";
-
-// A drive C: of its own with the stub server on its pipe.
-StubSettingsServer* SetUpServer() {
-  static StubSettingsServer* server = []() -> StubSettingsServer* {
-    if (!LoadDefaultDictionaryAndModel().empty()) return nullptr;
+// A drive C: of its own, whose pipe the server serves.
+bool SetUpDrive() {
+  static const bool ready = [] {
+    if (!LoadDefaultDictionaryAndModel().empty()) return false;
     const std::string root = BenchTempFolder("lutem-bench");
-    if (root.empty()) return nullptr;
+    if (root.empty()) return false;
     setenv("LUTEM_SYSTEM_ROOT", root.c_str(), 1);
     host::SetDefaultProfile(0x0845, GUID_TFCAT_TIP_KEYBOARD, CLSID_TextService,
                             GUID_KeyboardProfile);
-    auto* stub = new StubSettingsServer;  // serves until the process ends
-    return stub->WaitUntilListening() ? stub : nullptr;
+    return true;
   }();
-  return server;
+  return ready;
 }
 
 // The bar's request. The text service runs in this process, which holds no
@@ -52,12 +50,12 @@ void AskForIcon() {
 // Arg: 0 the server answers, 1 it stopped answering, 2 the first request
 // after it stopped (one iteration).
 void BM_IconRequest(benchmark::State& state) {
-  StubSettingsServer* server = SetUpServer();
-  if (server == nullptr) {
-    state.SkipWithError("cannot set up the drive and the server");
+  if (!SetUpDrive()) {
+    state.SkipWithError("cannot set up the drive");
     return;
   }
-  server->Answer(kStored);
+  FakeSettingsServer server;
+  server.Store(u"CurrentLayout", u"3");
   host::TsfApplication app;
   app.Focus(app.CreateDocument());
   ITfTextInputProcessorEx* service = nullptr;
@@ -69,10 +67,10 @@ void BM_IconRequest(benchmark::State& state) {
     return;
   }
   if (CurrentLayout != 3) state.SkipWithError("the server's settings did not arrive");
-  if (state.range(0) != 0) server->Hang();
+  // It takes each request and answers none (until it goes).
+  if (state.range(0) != 0) server.Delay(u"LOAD_ALL", std::chrono::hours(1));
   if (state.range(0) == 1) AskForIcon();
   for (auto _ : state) AskForIcon();
-  server->Answer(kStored);
   app.DeactivateTextService(CLSID_TextService);
   service->Release();
 }
