@@ -46,8 +46,8 @@ bool SentKeys::Send(const KeyToSend& key) {
       // again, a Shift would type layout 8's marker once more, and the key
       // would wait behind it, be sent again with it, and so on.
       const bool modifier = i < pressed.size() || i >= inputs.size() - pressed.size();
-      expected_.push_back(
-          Event{vk, (sentKey.dwFlags & KEYEVENTF_KEYUP) != 0, key.retype && !modifier, key.typedIn});
+      expected_.push_back(Event{vk, (sentKey.dwFlags & KEYEVENTF_KEYUP) != 0,
+                                key.retype && !modifier, key.typedIn});
     }
     return sent != 0;
   } catch (...) {
