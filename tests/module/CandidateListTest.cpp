@@ -153,6 +153,39 @@ TEST_P(CandidateListTest, AConversionListThatCouldNotBeBegunCommitsTheWordAndLet
   }
 }
 
+// The moving keys of a word that goes on without a list have nothing to
+// move in: they do what they do with the suggestion bar off, asking for the
+// conversion list, and commit the word as it stands when the application
+// refuses that list too. None is eaten for nothing.
+TEST_P(CandidateListTest, TheMovingKeysOfAWordWithoutAListAskForTheConversionList) {
+  const std::u16string ami = u"\u0986\u09AE\u09BF";  // আমি
+  for (const char* key : {"Up", "Down", "PageUp", "PageDown", "Home", "End"}) {
+    SCOPED_TRACE(key);
+    Start(1);
+    host::FailCall("ITfSource::AdviseSink:IID_ITfTextLayoutSink");
+    Type(u"ami");
+    host::ClearFailures();
+    ASSERT_EQ(List(), std::nullopt);
+    Press(key);
+    ASSERT_TRUE(List()) << "the conversion list";
+    EXPECT_THAT(List()->reading.strings, ElementsAre(ami, u"ami"));
+    EXPECT_EQ(List()->reading.selection, 0u);
+    EXPECT_EQ(Composition(), std::make_pair(LONG{0}, LONG{3}));
+    Deactivate();
+
+    Start(1);
+    host::FailCall("ITfSource::AdviseSink:IID_ITfTextLayoutSink", 1, 2);
+    Type(u"ami");
+    Press(key);
+    host::ClearFailures();
+    EXPECT_EQ(List(), std::nullopt);
+    EXPECT_EQ(Text(), ami);
+    EXPECT_EQ(Composition(), std::nullopt) << "committed as it stands";
+    EXPECT_EQ(host::ApplicationCharacters(), u"");
+    Deactivate();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Grants, CandidateListTest, LUTEM_TYPING_GRANTS, GrantName);
 
 }  // namespace

@@ -228,6 +228,34 @@ TEST_F(LanguageBarTest, TheIconShowsWhetherTheKeyboardIsOpenAndEnabled) {
   EXPECT_EQ(host::LiveIconCount(), 0u);
 }
 
+// A server that stops answering costs an icon request the reply's whole
+// wait once, not at every focus and every switch of the keyboard: the icon
+// requests after it ask nothing until a request with the full wait (a
+// click, a menu choice, an activation) finds the server answering again.
+TEST_F(LanguageBarTest, IconRequestsAskAServerThatStoppedAnsweringNothingUntilItAnswers) {
+  FakeSettingsServer server;
+  FocusNewDocument();
+  ASSERT_EQ(Activate(), S_OK);
+  PipeRequests();
+  EXPECT_EQ(ButtonIcon().first, 21);
+  EXPECT_THAT(PipeRequests(), ElementsAre(u"LOAD_ALL"));
+
+  // Longer than a request waits for its reply.
+  server.Delay(u"LOAD_ALL", std::chrono::milliseconds(1500));
+  EXPECT_EQ(ButtonIcon().first, 21);
+  EXPECT_THAT(PipeRequests(), ElementsAre(u"LOAD_ALL"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ButtonIcon().first, 21);
+  EXPECT_THAT(PipeRequests(), ::testing::IsEmpty());
+
+  // The click waits as it always did; the server answers it.
+  server.Delay(u"LOAD_ALL", std::chrono::milliseconds(0));
+  host::DismissNextMenu();
+  EXPECT_EQ(Click(), S_OK);
+  EXPECT_THAT(PipeRequests(), ElementsAre(u"LOAD_ALL"));
+  EXPECT_EQ(ButtonIcon().first, 21);
+  EXPECT_THAT(PipeRequests(), ElementsAre(u"LOAD_ALL")) << "asked again";
+}
+
 TEST_F(LanguageBarTest, SecureModeAsksForLargerIcons) {
   FocusNewDocument();
   ASSERT_EQ(Activate(TF_TMAE_SECUREMODE), S_OK);

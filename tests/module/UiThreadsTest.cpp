@@ -1,10 +1,10 @@
 // An application with several UI threads, as a shell or a browser has: the
 // input method is active on each of them at once, and every thread's
-// activation, button click and theme message reads and writes the settings
-// the process shares while the others type. The ThreadSanitizer build of
-// the suite reports any access to them that is not ordered; in the other
-// builds a reader that copies a text while another thread frees it shows
-// as a crash or a wrong theme id.
+// activation, button click, icon request and theme message reads and writes
+// the settings the process shares while the others type. The
+// ThreadSanitizer build of the suite reports any access to them that is not
+// ordered; in the other builds a reader that copies a text while another
+// thread frees it shows as a crash or a wrong theme id.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -65,6 +65,8 @@ class UiThreadsTest : public TextServiceFixture {
     const POINT click = {10, 10};
     host::LangBarItemClick(GUID_LBI_INPUTMODE, TF_LBI_CLK_LEFT, click);
     host::PumpMessages();
+    HICON icon = nullptr;
+    if (host::LangBarItemIcon(GUID_LBI_INPUTMODE, &icon) == S_OK) DestroyIcon(icon);
     app.DeactivateTextService(CLSID_TextService);
     host::PumpMessages();
     return text;

@@ -40,6 +40,7 @@
 #include "host/user32/MessagePump.h"
 #include "host/user32/Mouse.h"
 #ifdef _WIN32
+#include "ModalMenuChoice.h"
 #include "host/kernel32/ModuleImports.h"
 #else
 #include "host/user32/Icons.h"
@@ -256,11 +257,7 @@ class Session {
 #endif
         break;
       case ScriptStep::Kind::Menu:
-#ifdef _WIN32
-        done = NotOnWindows(step);
-#else
         done = ClickMenu(step.menuItem, &report);
-#endif
         break;
       case ScriptStep::Kind::Focus:
         if (step.number == 0) {
@@ -316,14 +313,18 @@ class Session {
 
  private:
 #ifdef _WIN32
-  // The monitor's scale is the system's, and the button's menu a real modal
-  // one; neither is played there.
+  // The monitor's scale is the system's; it is not played there.
   static bool NotOnWindows(const ScriptStep& step) {
     std::fprintf(stderr, "lutem-host: %s is not played on Windows\n", step.item.c_str());
     return false;
   }
 
-  bool ClickMenu(const std::string&, StepReport*) { return false; }
+  bool ClickMenu(const std::string& item, StepReport* report) {
+    std::vector<host::MenuItemView> shown;
+    const bool done = PlayButtonMenuOnWindows(Utf8ToWide(item), &shown);
+    if (!shown.empty()) report->menu = shown;
+    return done;
+  }
 #else
   bool ClickMenu(const std::string& item, StepReport* report) {
     if (item.empty()) {

@@ -65,8 +65,10 @@ const char kUsage[] =
     "On Windows only the session is built (lutem-host.exe): it plays TSF in its\n"
     "own process around the input method that regsvr32 registered, which COM\n"
     "loads, and talks to the settings server that runs (it starts none); keys\n"
-    "are real input (SendInput) to its window. {Menu} and {Dpi} are not played\n"
-    "there, and the icon shows as null.\n";
+    "are real input (SendInput) to its window. {Dpi} is not played there, and\n"
+    "the icon shows as null. The button's menu is a real modal one: {Menu TEXT}\n"
+    "reads it as shown, closes it at once and chooses TEXT through the\n"
+    "button's OnMenuSelect, as the menu's choice does.\n";
 #else
     "\n"
     "register and unregister do what regsvr32 does: load the input method's\n"

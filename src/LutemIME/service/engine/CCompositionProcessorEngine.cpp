@@ -114,12 +114,15 @@ CCompositionProcessorEngine::~CCompositionProcessorEngine() {
   convertedText = nullptr;
 }
 
+TypingSettings CCompositionProcessorEngine::SettingsOfKeys() const {
+  return wordSettings ? *wordSettings : CurrentTypingSettings();
+}
+
 WCHAR* CCompositionProcessorEngine::ConvertKeystrokes(const CStringRange& keys) {
-  const int layout = CurrentLayout;
-  const int encoding = CurrentEncoding;
+  const TypingSettings settings = SettingsOfKeys();
   std::u16string_view typed = keys.View();
   try {
-    return NewString(dispatcher->Convert(typed, layout, encoding));
+    return NewString(dispatcher->Convert(typed, settings.layout, settings.encoding));
   } catch (...) {
   }
   try {
@@ -138,8 +141,9 @@ void CCompositionProcessorEngine::BuildCandidateList(LutemIMEArray<CCandidateLis
   CandidateListInputs inputs;
   inputs.keys = {keyBuffer.length, keyBuffer.text};
   inputs.convertedText = convertedText;
-  inputs.layout = CurrentLayout;
-  inputs.encoding = CurrentEncoding;
+  const TypingSettings settings = SettingsOfKeys();
+  inputs.layout = settings.layout;
+  inputs.encoding = settings.encoding;
   inputs.candidateWindow = CandidateWindow != 0;
   inputs.dictionaryEngine = dictionaryEngine.load(std::memory_order_acquire);
   inputs.userDictionary = &userDictionary;

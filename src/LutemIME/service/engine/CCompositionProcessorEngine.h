@@ -14,6 +14,7 @@
 #include "service/keys/Keystroke.h"
 #include "service/keys/KeystrokeState.h"
 #include "service/langbar/PreservedKeyRecord.h"
+#include "service/settings/TypingSettings.h"
 #include "suggest/CBaseDictionaryEngine.h"
 #include "suggest/CCandidateListItem.h"
 #include "suggest/CStringRange.h"
@@ -48,14 +49,15 @@ class CCompositionProcessorEngine {
   CCompositionProcessorEngine(const CCompositionProcessorEngine&) = delete;
   CCompositionProcessorEngine& operator=(const CCompositionProcessorEngine&) = delete;
 
-  // The whole key buffer converted for the current layout and encoding, as a
-  // new[] NUL-terminated string that the caller releases with delete[]. Never
-  // throws: where the conversion fails (a rule that raised, no memory) the
-  // keys come back as typed, less the layout-8 Shift marker, so nothing the
-  // user typed disappears from the composition.
+  // The whole key buffer converted for the keys' layout and encoding
+  // (SettingsOfKeys), as a new[] NUL-terminated string that the caller
+  // releases with delete[]. Never throws: where the conversion fails (a rule
+  // that raised, no memory) the keys come back as typed, less the layout-8
+  // Shift marker, so nothing the user typed disappears from the composition.
   WCHAR* ConvertKeystrokes(const CStringRange& keys);
 
-  // Rebuilds list from the key buffer and convertedText (convert first).
+  // Rebuilds list from the key buffer and convertedText (convert first), for
+  // the keys' layout and encoding.
   // Never throws; on a failure the list is left empty.
   void BuildCandidateList(LutemIMEArray<CCandidateListItem>* list);
 
@@ -127,7 +129,16 @@ class CCompositionProcessorEngine {
   void SyncOpenFromConversion(ITfThreadMgr* threadMgr);
   void SyncConversionFromOpen(ITfThreadMgr* threadMgr);
 
+  // The layout and encoding the key buffer is typed in: the word's own
+  // while the text service has one open (wordSettings), else the
+  // process's current ones.
+  TypingSettings SettingsOfKeys() const;
+
   WCHAR* convertedText;
+  // Set by the text service when a word begins and cleared when it ends:
+  // its conversion, list and learning keep to them whatever the process's
+  // settings become meanwhile.
+  std::optional<TypingSettings> wordSettings;
 
  private:
   friend class CCompositionProcessorEngineAccess;  // the tests' window on the lock

@@ -6,6 +6,7 @@
 #include "service/keys/CKeyStateCandidate.h"
 #include "service/keys/CKeyStateComposing.h"
 #include "service/keys/CKeyStateNull.h"
+#include "service/keys/KeySettingsScope.h"
 #include "service/tsf/LutemIME.h"
 
 namespace {
@@ -38,7 +39,8 @@ CKeyHandlerEditSession::CKeyHandlerEditSession(LutemIME* service, ITfContext* se
     : CEditSessionBase(service, sessionContext),
       code(keyCode),
       character(keyCharacter),
-      state(keyState) {}
+      state(keyState),
+      settings(service->KeySettings()) {}
 
 CKeyHandlerEditSession::~CKeyHandlerEditSession() {
   StopWaiting();
@@ -48,6 +50,7 @@ CKeyHandlerEditSession::~CKeyHandlerEditSession() {
 void CKeyHandlerEditSession::SendAfterwards(const KeyToSend& key) {
   if (!keyAfterwards) ++textService->heldKeys;
   keyAfterwards = key;
+  keyAfterwards->typedIn = settings;
 }
 
 void CKeyHandlerEditSession::MarkWaiting() {
@@ -73,6 +76,7 @@ void CKeyHandlerEditSession::StopWaiting() {
 
 STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
   StopWaiting();
+  KeySettingsScope typedIn(&textService->keyTypedIn, settings);
   HRESULT hr = S_OK;
   // A word open in another document is ended there, never written from
   // here. With no word, a key of a document the user has left since begins
@@ -81,6 +85,7 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
   if (textService->engine != nullptr && textService->composition != nullptr &&
       !textService->ComposingIn(context))
     textService->LeaveComposition(true);
+  textService->EndWordOfOtherSettings(ec, context, settings);
   const bool elsewhere =
       textService->threadMgr != nullptr && !textService->IsFocusedContext(context);
   const bool left = elsewhere && textService->composition == nullptr;
@@ -107,5 +112,6 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
     --textService->heldKeys;
     if (!elsewhere) textService->SendKeyToApplication(key);
   }
+  if (textService->engine != nullptr) textService->EndWordOfChangedSettings(ec, context);
   return hr;
 }

@@ -5,6 +5,7 @@
 #include "service/keys/CEditSessionBase.h"
 #include "service/keys/KeyToSend.h"
 #include "service/keys/KeystrokeState.h"
+#include "service/settings/TypingSettings.h"
 
 // The session in which a classified key (or a click on a candidate) is
 // handled: the key state of its category runs the handler of its function.
@@ -18,6 +19,10 @@
 // that never runs loses it. A commit by Enter or Space sends its key on
 // from its handler, so while it waits it counts as holding that key: keys
 // typed after it then wait behind it too.
+//
+// A session keeps the layout and encoding its key was typed in: a word open
+// in others ends before the key is handled, and a key it sends again keeps
+// them.
 class CKeyHandlerEditSession final : public CEditSessionBase {
  public:
   CKeyHandlerEditSession(LutemIME* textService, ITfContext* context, UINT code, WCHAR character,
@@ -42,6 +47,7 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   UINT code;
   WCHAR character;
   KeystrokeState state;
+  TypingSettings settings;
   bool waiting = false;
   bool holdsCommitKey = false;
   bool typing = false;  // waits only to take its key into the word

@@ -39,6 +39,12 @@ HRESULT CKeyStateComposing::Backspace(const KeyHandlerArgs& args) {
 }
 
 HRESULT CKeyStateComposing::MoveSelection(const KeyHandlerArgs& args) {
+  // No list to move in (the application refused the one kept while typing):
+  // the key does what it does with the suggestion bar off, asking for the
+  // conversion list, rather than being eaten for nothing.
+  CCandidateListUIPresenter* presenter = textService->presenter;
+  if (textService->composition != nullptr && (presenter == nullptr || presenter->window == nullptr))
+    return textService->ConvertOrCommit(args.editCookie, args.context, args.code);
   ComRef<ITfRange> selection = DefaultSelection(args.editCookie, args.context);
   if (!selection) return S_OK;
   ComRef<ITfRange> composed = CompositionRange(textService->composition);

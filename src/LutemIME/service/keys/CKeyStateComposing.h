@@ -16,6 +16,7 @@ class CKeyStateComposing final : public CKeyStateCategory {
   // One key fewer, converted again; the last one takes the composition and
   // its text away. Nothing while the caret is outside the composition.
   HRESULT Backspace(const KeyHandlerArgs& args) override;
-  // Moves in the list; the caret stays where it was.
+  // Moves in the list; the caret stays where it was. Without a list, the
+  // conversion list is asked for, as with the suggestion bar off.
   HRESULT MoveSelection(const KeyHandlerArgs& args) override;
 };

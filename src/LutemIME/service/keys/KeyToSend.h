@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform.h"
+#include "service/settings/TypingSettings.h"
 
 // A key the text service sends again, with SendInput, once what was typed
 // before it is done: its virtual key, scan code and extended bit, and the
@@ -17,4 +18,6 @@ struct KeyToSend {
   bool control = false;
   bool alt = false;
   bool retype = false;
+  // A key typed again is classified in the settings it was typed in.
+  TypingSettings typedIn;
 };

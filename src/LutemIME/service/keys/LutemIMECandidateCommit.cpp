@@ -63,7 +63,7 @@ HRESULT LutemIME::FinalizeSelectedCandidate(TfEditCookie ec, ITfContext* context
   if (window != nullptr && window->Selection() < window->ItemCount()) {
     const UINT selection = window->Selection();
     const CCandidateListItem& item = *window->GetItem(selection);
-    if (LearnsChoices(CurrentLayout) && CandidateWindow != 0 && selection != 0) {
+    if (LearnsChoices(engine->SettingsOfKeys().layout) && CandidateWindow != 0 && selection != 0) {
       engine->AddUserDictionaryEntry(CStringRange{engine->keyBuffer.length, engine->keyBuffer.text},
                                      item);
     }

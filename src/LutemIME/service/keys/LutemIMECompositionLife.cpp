@@ -23,6 +23,7 @@ void LutemIME::ForgetComposedKeys() {
   if (engine != nullptr) {
     delete[] engine->keyBuffer.text;
     engine->keyBuffer = {0, nullptr};
+    engine->wordSettings.reset();
   }
   if (presenter != nullptr) presenter->CloseCandidateList();
   candidateMode = CandidateModeNone;

@@ -93,6 +93,9 @@ HRESULT LutemIME::AppendKeystroke(TfEditCookie ec, ITfContext* context, WCHAR ch
   }
 
   CCompositionProcessorEngine::KeyBuffer& keys = engine->keyBuffer;
+  // The word's first key: the word is typed in the settings of that key
+  // until it ends.
+  if (keys.length == 0) engine->wordSettings = KeySettings();
   // A Shift classified while an earlier one waited for its session: the
   // marker stands once.
   if (character == kShiftMarker && keys.length != 0 && keys.text[keys.length - 1] == kShiftMarker)
@@ -158,7 +161,7 @@ HRESULT LutemIME::UpdateCompositionAndCandidates(TfEditCookie ec, ITfContext* co
   window->Invalidate();
   presenter->AddCandidates(list);
 
-  if (CurrentLayout == kLowercaseLayout && CandidateWindow != 0) {
+  if (engine->SettingsOfKeys().layout == kLowercaseLayout && CandidateWindow != 0) {
     // The Shift marker alone shows no word yet: the list waits for a letter.
     // Shown again only where the marker alone hid it: a shown window was
     // painted and placed by the update already.

@@ -49,7 +49,7 @@ BOOL LutemIME::ClassifyKey(ITfContext* context, UINT vk, UINT* code, WCHAR* char
 BOOL LutemIME::ClassifyKey(ITfContext* context, UINT vk, UINT* code, WCHAR* character,
                            KeystrokeState* state, bool* waitsForKeys) {
   KeyStrokeFacts facts;
-  facts.layout = CurrentLayout;
+  facts.layout = KeySettings().layout;
   facts.candidateWindow = CandidateWindow;
   DWORD open = 0;
   facts.keyboardOpen =

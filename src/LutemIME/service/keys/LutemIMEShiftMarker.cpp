@@ -1,6 +1,5 @@
 // Layout 8's Shift marker and the keys that do not take it.
 #include "service/engine/CCompositionProcessorEngine.h"
-#include "service/settings/ProcessSettings.h"
 #include "service/tsf/LutemIME.h"
 
 namespace {
@@ -11,7 +10,8 @@ constexpr WCHAR kShiftMarker = 0xF8FE;
 }  // namespace
 
 bool LutemIME::DropShiftMarkerBeforeKey(TfEditCookie ec, ITfContext* context) {
-  if (CurrentLayout != kLowercaseLayout || engine == nullptr) return false;
+  // Only a word of layout 8 holds the marker.
+  if (engine == nullptr || engine->SettingsOfKeys().layout != kLowercaseLayout) return false;
   CCompositionProcessorEngine::KeyBuffer& keys = engine->keyBuffer;
   uint64_t length = keys.length;
   while (length != 0 && keys.text[length - 1] == kShiftMarker) --length;

@@ -46,8 +46,8 @@ bool SentKeys::Send(const KeyToSend& key) {
       // again, a Shift would type layout 8's marker once more, and the key
       // would wait behind it, be sent again with it, and so on.
       const bool modifier = i < pressed.size() || i >= inputs.size() - pressed.size();
-      expected_.push_back(
-          Event{vk, (sentKey.dwFlags & KEYEVENTF_KEYUP) != 0, key.retype && !modifier});
+      expected_.push_back(Event{vk, (sentKey.dwFlags & KEYEVENTF_KEYUP) != 0,
+                                key.retype && !modifier, key.typedIn});
     }
     return sent != 0;
   } catch (...) {
@@ -56,7 +56,7 @@ bool SentKeys::Send(const KeyToSend& key) {
   }
 }
 
-SentKeys::Returning SentKeys::Take(UINT vk, bool up) {
+SentKeys::Returning SentKeys::Take(UINT vk, bool up, TypingSettings* typedIn) {
   if (expected_.empty()) return Returning::No;
   const Event next = expected_.front();
   if (next.vk != (vk & 0xFFFF) || next.up != up) {
@@ -64,5 +64,6 @@ SentKeys::Returning SentKeys::Take(UINT vk, bool up) {
     return Returning::No;
   }
   expected_.pop_front();
+  if (typedIn != nullptr) *typedIn = next.typedIn;
   return next.retype ? Returning::Retype : Returning::Pass;
 }

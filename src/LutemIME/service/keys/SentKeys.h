@@ -27,8 +27,9 @@ class SentKeys {
   // Whether the key event is the next one sent, and how; it is then taken
   // off the list. SendInput's events come back together and in order, so an
   // event that is not the next one means the rest went elsewhere (another
-  // window had the focus): they are forgotten.
-  Returning Take(UINT vk, bool up);
+  // window had the focus): they are forgotten. A key typed again gives the
+  // settings it was typed in (typedIn may be null).
+  Returning Take(UINT vk, bool up, TypingSettings* typedIn = nullptr);
 
   size_t Pending() const { return expected_.size(); }
 
@@ -37,6 +38,7 @@ class SentKeys {
     UINT vk;
     bool up;
     bool retype;
+    TypingSettings typedIn;
   };
   std::deque<Event> expected_;
 };

@@ -41,14 +41,6 @@ void SendIgnoringReply(std::u16string_view request) {
   }
 }
 
-void Refresh() {
-  try {
-    RefreshSettingsFromServer();
-  } catch (...) {
-    // No memory for the reply: the settings stay as they were.
-  }
-}
-
 }  // namespace
 
 CLangBarItemButton::CLangBarItemButton(REFGUID item, BOOL largeIcons)
@@ -63,6 +55,8 @@ CLangBarItemButton::CLangBarItemButton(REFGUID item, BOOL largeIcons)
       compartment(nullptr),
       compartmentSink(nullptr),
       threadMgr(nullptr),
+      settingsCallback(nullptr),
+      settingsContext(nullptr),
       refCount(1) {
   DllAddRef();
   info.clsidService = CLSID_TextService;
@@ -167,7 +161,7 @@ HWND CLangBarItemButton::MenuOwner() {
 }
 
 STDMETHODIMP CLangBarItemButton::OnClick(TfLBIClick, POINT pt, const RECT*) {
-  Refresh();
+  RefreshSettings();
   HWND owner = MenuOwner();
   if (owner == nullptr) return E_FAIL;
 
@@ -225,7 +219,7 @@ STDMETHODIMP CLangBarItemButton::OnMenuSelect(UINT wID) {
   } catch (...) {
     // No memory for the request: the value stays in memory only.
   }
-  Refresh();
+  RefreshSettings();
   return S_OK;
 }
 
@@ -240,7 +234,7 @@ STDMETHODIMP CLangBarItemButton::GetIcon(HICON* phIcon) {
   int size = largeIcons ? 24 : 16;
   *phIcon = static_cast<HICON>(
       LoadImageW(DllInstance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-  Refresh();
+  RefreshSettings(true);
   return *phIcon != nullptr ? S_OK : E_FAIL;
 }
 
@@ -264,6 +258,24 @@ STDMETHODIMP CLangBarItemButton::UnadviseSink(DWORD dwCookie) {
   sink->Release();
   sink = nullptr;
   return S_OK;
+}
+
+void CLangBarItemButton::RefreshSettings(bool forIcon) {
+  try {
+    if (forIcon) {
+      RefreshSettingsForIcon();
+    } else {
+      RefreshSettingsFromServer();
+    }
+  } catch (...) {
+    // No memory for the reply: the settings stay as they were.
+  }
+  if (settingsCallback != nullptr) settingsCallback(settingsContext);
+}
+
+void CLangBarItemButton::WatchSettings(void (*callback)(void*), void* context) {
+  settingsCallback = callback;
+  settingsContext = context;
 }
 
 void CLangBarItemButton::NotifyUpdate(DWORD flags) {
@@ -322,4 +334,6 @@ void CLangBarItemButton::Detach() {
     compartmentSink = nullptr;
   }
   threadMgr = nullptr;
+  settingsCallback = nullptr;
+  settingsContext = nullptr;
 }

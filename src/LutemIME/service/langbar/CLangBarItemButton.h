@@ -69,6 +69,11 @@ class CLangBarItemButton final : public ITfLangBarItemButton, public ITfSource {
   // thread manager is kept without a reference: the engine that owns the
   // button lives inside the text service's activation, which holds one.
   void WatchOpenClose(ITfThreadMgr* threadMgr, TfClientId clientId);
+  // After every read of the settings from the server and every menu choice,
+  // callback(context): the text service of this thread ends a word typed
+  // in a layout or encoding that is no longer the current one. Detach
+  // forgets it.
+  void WatchSettings(void (*callback)(void*), void* context);
   // Sets (on) or clears one TF_LBI_STATUS_* bit; a change tells the bar
   // (OnUpdate(TF_LBI_ICON | TF_LBI_STATUS)).
   void SetStatusBit(DWORD bit, bool on);
@@ -84,6 +89,9 @@ class CLangBarItemButton final : public ITfLangBarItemButton, public ITfSource {
   ~CLangBarItemButton();
   HWND MenuOwner();
   void NotifyUpdate(DWORD flags);
+  // Applies the server's settings (an icon request's refresh when forIcon),
+  // then tells the watcher.
+  void RefreshSettings(bool forIcon = false);
 
   ITfLangBarItemSink* sink;
   TF_LANGBARITEMINFO info;
@@ -96,5 +104,7 @@ class CLangBarItemButton final : public ITfLangBarItemButton, public ITfSource {
   CCompartmentValue* compartment;
   CCompartmentEventSink* compartmentSink;
   ITfThreadMgr* threadMgr;
+  void (*settingsCallback)(void*);
+  void* settingsContext;
   ULONG refCount;
 };

@@ -1,5 +1,7 @@
 #include "service/settings/SettingsSync.h"
 
+#include <atomic>
+#include <chrono>
 #include <string>
 
 #include "Platform.h"
@@ -12,6 +14,26 @@
 namespace {
 
 using C = SettingsIpcConstants;
+
+// A failure that came this late waited for the server (it took the request
+// and never answered, or kept its pipe busy); one that comes at once (no
+// server) costs the UI thread nothing.
+constexpr std::chrono::milliseconds kWaitedInVain{20};
+
+// A "LOAD_ALL" of some UI thread of the process waited for the server in
+// vain, and none has been answered since.
+std::atomic<bool> serverStoppedAnswering{false};
+
+std::u16string LoadAll() {
+  const auto start = std::chrono::steady_clock::now();
+  std::u16string reply = SendSettingsCommand(C::commandLoadAll);
+  if (!IsErrorReply(reply)) {
+    serverStoppedAnswering.store(false, std::memory_order_relaxed);
+  } else if (std::chrono::steady_clock::now() - start >= kWaitedInVain) {
+    serverStoppedAnswering.store(true, std::memory_order_relaxed);
+  }
+  return reply;
+}
 
 std::u16string DefaultRootDir() {
   WCHAR folder[MAX_PATH] = {};
@@ -53,7 +75,7 @@ void LoadSettings() {
   loaded.currentLayout = kDefaultCurrentLayout;
   loaded.currentEncoding = kDefaultCurrentEncoding;
 
-  std::u16string reply = SendSettingsCommand(C::commandLoadAll);
+  std::u16string reply = LoadAll();
   if (IsErrorReply(reply)) {
     StoreSettings(loaded);
     DebugLogW(TEXT("IPC Error: %s. Using default settings."), W(reply));
@@ -70,7 +92,12 @@ void LoadSettings() {
 
 void RefreshSettingsFromServer() {
   // An error reply holds no '=' and so changes nothing.
-  ApplySettings(ParseSettingsReply(SendSettingsCommand(C::commandLoadAll)), false);
+  ApplySettings(ParseSettingsReply(LoadAll()), false);
+}
+
+void RefreshSettingsForIcon() {
+  if (serverStoppedAnswering.load(std::memory_order_relaxed)) return;
+  RefreshSettingsFromServer();
 }
 
 void SetSmartCorrection(uint32_t value) {

@@ -13,6 +13,13 @@ void LoadSettings();
 // Applies the server's "LOAD_ALL" over the current values ("SaveCandidates"
 // excepted); no defaults.
 void RefreshSettingsFromServer();
+// The refresh of a language-bar icon request. The bar asks for the icon at
+// every focus and every switch of the keyboard, and a server that stopped
+// answering would hold the UI thread for the reply's whole time-out each
+// time: once a "LOAD_ALL" has failed after waiting, these refreshes are
+// skipped until a load or refresh with the full wait (an activation, a
+// click on the button, a menu choice) finds the server answering again.
+void RefreshSettingsForIcon();
 
 void SetSmartCorrection(uint32_t value);
 void SetCandidateWindow(uint32_t value);

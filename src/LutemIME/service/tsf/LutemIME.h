@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Platform.h"
 #include "common/ThemeColors.h"
 #include "service/keys/KeyToSend.h"
 #include "service/keys/KeystrokeState.h"
 #include "service/keys/SentKeys.h"
+#include "service/settings/TypingSettings.h"
 #include "suggest/CStringRange.h"
 
 class CCompositionProcessorEngine;
@@ -150,6 +152,30 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // key sink unclassified.
   void SendKeyToApplication(const KeyToSend& key);
 
+  // The layout and encoding of words (service/keys/LutemIMETypingSettings.cpp).
+  // Those the key being classified or handled was typed in: the process's
+  // current ones, or for a key that waited (its session, a key held back and
+  // typed again) the ones current when the user typed it. A word begins in
+  // its first key's settings and keeps them (the engine's wordSettings).
+  TypingSettings KeySettings() const;
+  // A word open in other settings than the key's ends as the user sees it,
+  // nothing learned, so the key begins a new word in its own settings.
+  // Outside a session (a key about to be classified, a setting read from
+  // the server or chosen from the menu) only when nothing waits: keys still
+  // waiting were typed into that word, and the first key typed after the
+  // change ends it in its own session.
+  void EndWordOfOtherSettings();
+  // The same inside a session of context, its composition ended at once.
+  void EndWordOfOtherSettings(TfEditCookie ec, ITfContext* context,
+                              const TypingSettings& settings);
+  // The end of a session of context: with nothing left waiting, a word
+  // whose settings changed while its keys waited ends now, as it would
+  // have when the change came had they been handled at once.
+  void EndWordOfChangedSettings(TfEditCookie ec, ITfContext* context);
+  // The language-bar button's callback after it read or set the settings
+  // (context: the text service).
+  static void OnSettingsRead(void* context);
+
   // The composition's life (service/keys/LutemIMEComposition*.cpp). Each runs
   // inside an edit session of context with its cookie.
   HRESULT InsertComposingText(TfEditCookie ec, ITfContext* context, const CStringRange& text);
@@ -218,6 +244,9 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // The list kept while typing could not be begun for this word; the word
   // goes on without one, and the next word tries again.
   bool candidateListRefused = false;
+  // The settings of the key being classified or handled, while there is
+  // one that waited (KeySettings).
+  std::optional<TypingSettings> keyTypedIn;
 
  private:
   LutemIME();
@@ -238,8 +267,10 @@ class LutemIME final : public ITfTextInputProcessorEx,
   BOOL KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, bool test);
   BOOL KeyUpEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, bool test);
   // Whether the key event is one the text service sent; the key-down and
-  // key-up that follow a test of the same event get the test's answer.
-  SentKeys::Returning ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test);
+  // key-up that follow a test of the same event get the test's answer. A
+  // key typed again gives the settings it was typed in.
+  SentKeys::Returning ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test,
+                                   TypingSettings* typedIn);
   // Ends the composition before a pass-through key reaches the
   // application; TRUE when the key had to be eaten, to be sent again after
   // the commit.
@@ -264,6 +295,7 @@ class LutemIME final : public ITfTextInputProcessorEx,
   WPARAM testedWParam;
   LPARAM testedLParam;
   SentKeys::Returning testedReturning;
+  TypingSettings testedTypedIn;
   bool testedValid;
   bool testedHeld;
 

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "service/engine/CCompositionProcessorEngine.h"
+#include "service/langbar/CLangBarItemButton.h"
 #include "service/tsf/LutemIME.h"
 
 namespace {
@@ -37,6 +38,10 @@ BOOL LutemIME::CreateCompositionEngine() {
       if (engine != nullptr) {
         BOOL secureMode = (activateFlags & TF_TMAE_SECUREMODE) != 0 ? TRUE : FALSE;
         result = engine->InitForProfile(language, profile, threadMgr, clientId, secureMode);
+        // A layout or encoding read or chosen on the button takes effect
+        // for the word open here at once.
+        if (engine->languageBarButton != nullptr)
+          engine->languageBarButton->WatchSettings(&LutemIME::OnSettingsRead, this);
       }
     }
   }

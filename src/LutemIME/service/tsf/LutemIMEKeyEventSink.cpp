@@ -5,6 +5,7 @@
 
 #include "service/engine/CCompositionProcessorEngine.h"
 #include "service/keys/CKeyHandlerEditSession.h"
+#include "service/keys/KeySettingsScope.h"
 #include "service/keys/ModifierKeys.h"
 #include "service/langbar/CCompartmentValue.h"
 #include "service/settings/ProcessSettings.h"
@@ -25,6 +26,14 @@ KeyToSend KeyAsTyped(UINT vk, LPARAM lParam) {
   key.control = GetKeyState(VK_CONTROL) < 0;
   key.alt = GetKeyState(VK_MENU) < 0;
   return key;
+}
+
+// A key typed again is classified as it was typed: in the settings that
+// stood then, before any change that came while it waited.
+std::optional<TypingSettings> TypedInSettings(SentKeys::Returning returning,
+                                              const TypingSettings& typedIn) {
+  if (returning != SentKeys::Returning::Retype) return std::nullopt;
+  return typedIn;
 }
 
 }  // namespace
@@ -78,12 +87,15 @@ STDMETHODIMP LutemIME::OnPreservedKey(ITfContext*, REFGUID rguid, BOOL* pfEaten)
   return S_OK;
 }
 
-SentKeys::Returning LutemIME::ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test) {
+SentKeys::Returning LutemIME::ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test,
+                                           TypingSettings* typedIn) {
   if (!test && testedValid && wParam == testedWParam && lParam == testedLParam) {
     testedValid = false;
+    *typedIn = testedTypedIn;
     return testedReturning;
   }
-  const SentKeys::Returning returning = sentKeys.Take(static_cast<UINT>(wParam), up);
+  const SentKeys::Returning returning = sentKeys.Take(static_cast<UINT>(wParam), up, typedIn);
+  testedTypedIn = *typedIn;
   testedValid = test;
   testedHeld = false;
   testedWParam = wParam;
@@ -94,7 +106,10 @@ SentKeys::Returning LutemIME::ReturningKey(WPARAM wParam, LPARAM lParam, bool up
 
 BOOL LutemIME::KeyUpEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, bool test) {
   TrackModifierKeys(wParam, lParam);
-  if (ReturningKey(wParam, lParam, true, test) == SentKeys::Returning::Pass) return FALSE;
+  TypingSettings typedIn;
+  const SentKeys::Returning returning = ReturningKey(wParam, lParam, true, test, &typedIn);
+  if (returning == SentKeys::Returning::Pass) return FALSE;
+  KeySettingsScope settings(&keyTypedIn, TypedInSettings(returning, typedIn));
   return ClassifyKey(context, static_cast<UINT>(wParam), nullptr, nullptr, nullptr);
 }
 
@@ -103,11 +118,16 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
   const UINT vk = static_cast<UINT>(wParam);
   const bool heldByTest =
       !test && testedValid && testedHeld && wParam == testedWParam && lParam == testedLParam;
-  const SentKeys::Returning returning = ReturningKey(wParam, lParam, false, test);
+  TypingSettings typedIn;
+  const SentKeys::Returning returning = ReturningKey(wParam, lParam, false, test, &typedIn);
   // The test held this key back; it is sent again in its time.
   if (heldByTest) return TRUE;
   // What the text service sent for the application goes there as it is.
   if (returning == SentKeys::Returning::Pass) return FALSE;
+  KeySettingsScope settings(&keyTypedIn, TypedInSettings(returning, typedIn));
+  // The layout or the encoding changed since the open word began (the
+  // menu, another UI thread, the server): the key belongs to a new word.
+  EndWordOfOtherSettings();
 
   UINT code = 0;
   WCHAR character = 0;
