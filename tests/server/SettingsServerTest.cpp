@@ -272,8 +272,9 @@ TEST(SettingsServerPipe, NameTakenFirstEndsTheServer) {
 
 #ifndef _WIN32
 // Another user of the machine may not even read the pipe. An application in
-// an AppContainer may open it, but cannot tell who serves it (it may not
-// open the server's process), so it runs on its defaults.
+// an AppContainer, or any other of the user's below medium integrity, may
+// not open it for writing: the pipe has no label, so it counts as medium and
+// no write up refuses them whatever the DACL grants.
 TEST_F(SettingsServerTest, OnlyTheServersUserMayUseThePipe) {
   auto openError = [](DWORD access) {
     HANDLE pipe = CreateFileW(reinterpret_cast<LPCWSTR>(SettingsIpcConstants::pipeName.data()),
@@ -288,10 +289,13 @@ TEST_F(SettingsServerTest, OnlyTheServersUserMayUseThePipe) {
             u"Error: Could not connect to settings server.");
   host::SetProcessUser(host::DefaultUserSid());
   host::SetProcessAppContainer(true);
-  EXPECT_EQ(openError(GENERIC_READ | GENERIC_WRITE), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(openError(GENERIC_READ | GENERIC_WRITE), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_EQ(SendSettingsCommand(u"LOAD CurrentLayout"),
             u"Error: Could not connect to settings server.");
   host::SetProcessAppContainer(false);
+  host::SetProcessIntegrity("low");
+  EXPECT_EQ(openError(GENERIC_READ | GENERIC_WRITE), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  host::SetProcessIntegrity("");
   EXPECT_EQ(SendSettingsCommand(u"LOAD CurrentLayout"), u"2");
 }
 #endif
