@@ -1,13 +1,16 @@
 #include "kernel32/PipeSecurity.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "advapi32/Sid.h"
+#include "kernel32/PipeListener.h"
 
 namespace platform {
 
@@ -65,6 +68,7 @@ std::string LabelLine(const ACL* sacl) {
 }
 
 struct PipeRecord {
+  long process = 0;  // the one that made the pipe
   std::string owner;
   bool messageType = true;
   DWORD label = SECURITY_MANDATORY_MEDIUM_RID;
@@ -73,6 +77,8 @@ struct PipeRecord {
   std::vector<std::pair<std::string, DWORD>> grants;
 };
 
+// The record of a pipe that still exists: one left by a process killed
+// with its pipe is removed.
 bool ReadRecord(const std::string& socketPath, PipeRecord& record) {
   std::ifstream file(SecurityPath(socketPath));
   if (!file) return false;
@@ -80,7 +86,9 @@ bool ReadRecord(const std::string& socketPath, PipeRecord& record) {
     std::istringstream words(line);
     std::string kind, first, second;
     words >> kind >> first >> second;
-    if (kind == "owner") {
+    if (kind == "process") {
+      record.process = std::stol(first);
+    } else if (kind == "owner") {
       record.owner = first;
     } else if (kind == "type") {
       record.messageType = first == "message";
@@ -92,6 +100,12 @@ bool ReadRecord(const std::string& socketPath, PipeRecord& record) {
     } else if (kind == "allow") {
       record.grants.emplace_back(first, static_cast<DWORD>(std::stoul(second, nullptr, 16)));
     }
+  }
+  bool makerGone = record.process > 0 && kill(static_cast<pid_t>(record.process), 0) != 0 &&
+                   errno == ESRCH;
+  if (makerGone && PipeSocketsOf(socketPath).size() == 1) {
+    RemovePipeSecurity(socketPath);
+    return false;
   }
   return true;
 }
@@ -129,7 +143,8 @@ DWORD MapPipeAccess(DWORD mask) {
 
 void WritePipeSecurity(const std::string& socketPath, const SECURITY_ATTRIBUTES* attributes,
                        const ProcessIdentity& creator, bool messageType) {
-  std::string text = "owner " + creator.userSid + "\n";
+  std::string text = "process " + std::to_string(getpid()) + "\n";
+  text += "owner " + creator.userSid + "\n";
   text += std::string("type ") + (messageType ? "message" : "byte") + "\n";
   const auto* descriptor = attributes != nullptr
                                ? static_cast<const SECURITY_DESCRIPTOR*>(attributes->lpSecurityDescriptor)
