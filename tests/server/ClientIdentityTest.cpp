@@ -122,6 +122,32 @@ TEST_F(ClientIdentityTest, PipeServedByAnotherUserIsAMissingServer) {
   }
 }
 
+// Nor is a server of the user's own that runs below medium integrity (a
+// sandboxed program can make a pipe of that name when no server runs), in an
+// AppContainer, or in another session of the user's.
+TEST_F(ClientIdentityTest, SandboxedServerOrOneOfAnotherSessionIsAMissingServer) {
+  struct Case {
+    const char* who;
+    ScriptedServer::Process process;
+  } cases[] = {
+      {"low integrity", {"low", false, 0}},
+      {"app container", {"", true, 0}},
+      {"another session", {"", false, 2}},
+  };
+  for (const Case& c : cases) {
+    ScriptedServer impostor(Utf16Bytes(u"rootDir=C:\\Evil"), ScriptedServer::Answer::Reply, true,
+                            host::DefaultUserSid(), c.process);
+    ASSERT_TRUE(impostor.ready()) << c.who;
+    EXPECT_EQ(SendSettingsCommand(u"LOAD_ALL"), kConnectError) << c.who;
+    EXPECT_TRUE(impostor.Request().empty()) << c.who;
+  }
+  // The same server as an ordinary process of the user is answered.
+  ScriptedServer server(Utf16Bytes(u"OK"), ScriptedServer::Answer::Reply, true,
+                        host::DefaultUserSid(), {"high", false, 1});
+  ASSERT_TRUE(server.ready());
+  EXPECT_EQ(SendSettingsCommand(u"LOAD ThemeID"), u"OK");
+}
+
 #endif
 
 }  // namespace

@@ -57,7 +57,7 @@ std::vector<BYTE> TokenUserOf(HANDLE process) {
 
 // The last sub-authority of a token's label: its integrity level.
 DWORD IntegrityOf(HANDLE token) {
-  BYTE buffer[64];
+  alignas(TOKEN_MANDATORY_LABEL) BYTE buffer[64];
   DWORD size = 0;
   if (!GetTokenInformation(token, TokenIntegrityLevel, buffer, sizeof(buffer), &size))
     return 0xFFFFFFFF;

@@ -11,7 +11,7 @@ HANDLE OpenSettingsPipe(DWORD access) {
                             rights, 0, nullptr, OPEN_EXISTING,
                             SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
   if (pipe == INVALID_HANDLE_VALUE) return INVALID_HANDLE_VALUE;
-  if (!PipeServedBySameUser(pipe)) {
+  if (!PipeServerIsTrusted(pipe)) {
     DebugLogW(TEXT("Settings pipe is not served by this user's settings server; using defaults.\n"));
     CloseHandle(pipe);
     return INVALID_HANDLE_VALUE;
