@@ -120,12 +120,18 @@ TEST_F(SettingsServerTest, SaveTakesOnlyValuesTheInputMethodCanUse) {
       {u"SmartCorrection", {u"2", u"10"}, {u"0", u"1"}},
       {u"SaveCandidates", {u"2"}, {u"0", u"1"}},
       {u"CandidateWindow", {u"2", u"255"}, {u"0", u"1"}},
+      // A root every application reads its theme file under: a folder on a
+      // local drive only, never a share, a device or a relative path.
+      {u"rootDir",
+       {u"\\\\host\\share", u"\\\\.\\pipe\\x", u"\\\\?\\C:\\Lutem", u"Lutem",
+        u"C:Lutem", u"\\Lutem"},
+       {u"D:\\Lutem", u"c:/Lutem"}},
   };
   for (const Case& c : cases) {
     const std::u16string key = c.key;
     const std::u16string before = SendSettingsCommand(u"LOAD " + key);
     for (const char16_t* value : c.refused) {
-      EXPECT_TRUE(IsError(SendSettingsCommand(u"SAVE " + key + u" " + value)))
+      EXPECT_EQ(SendSettingsCommand(u"SAVE " + key + u" " + value), u"Error: Invalid value.")
           << std::string(key.begin(), key.end()) << " " << std::string(value, value + 1);
       EXPECT_EQ(SendSettingsCommand(u"LOAD " + key), before);
     }
