@@ -8,7 +8,9 @@
 //                     of the input method's checks of the server, so the
 //                     server's own refusals can be tried.
 //   --server-process  prints the id of the process serving the pipe and
-//                     reads no request; exits 1 when nothing serves it.
+//                     reads no request; exits 1 when nothing serves it, 3
+//                     when something does that cannot be asked (the pipe
+//                     is busy or refuses this program).
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -34,7 +36,7 @@ std::u16string SendRaw(std::u16string_view request) {
 
 int PrintServerProcess() {
   HANDLE pipe = OpenAsAnyProgram();
-  if (pipe == INVALID_HANDLE_VALUE) return 1;
+  if (pipe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? 1 : 3;
   ULONG process = 0;
   bool known = GetNamedPipeServerProcessId(pipe, &process) != FALSE;
   CloseHandle(pipe);
