@@ -52,7 +52,7 @@ bool SetUpSystem() {
     auto* settings = new SettingsStore;
     auto* dictionary = new UserDictionaryStore;
     if (!settings->Open() || !dictionary->Open()) return false;
-    auto* launcher = new SettingsProgramLauncher(u"", *settings);
+    auto* launcher = new SettingsProgramLauncher(u"");
     auto* handler = new SettingsRequestHandler(*settings, *dictionary, *launcher);
     auto* server = new PipeServer(*handler);
     if (!server->Start()) return false;

@@ -50,6 +50,39 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 keyboard='HKCU\Software\Hollin\Lutem Keyboard'
 learned='HKCU\Software\Hollin\Lutem Settings Server\User Dictionary'
 "$bin/lutem-host" registry --set "$keyboard" ThemeID lutem_dark
+
+# With a server running: an application in an AppContainer that opens the
+# pipe as any program would changes, starts and reads nothing; a share is
+# no root; and the reset refuses, naming the server, and changes nothing.
+"$bin/lutem-settings-server" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$LUTEM_SYSTEM_ROOT"' EXIT
+for _ in $(seq 1 500); do
+  "$bin/lutem-settings-send" --server-process >/dev/null 2>&1 && break
+  sleep 0.02
+done
+printf 'SAVE_USER_DICT ami:x\nFLUSH_USER_DICT\n' | "$bin/lutem-settings-send" >/dev/null ||
+  fail "no server to learn from"
+status=0
+out=$(printf 'SAVE rootDir C:\\Users\\Public\nSETTINGS\nLOAD_USER_DICT\n' |
+      LUTEM_PROCESS_APPCONTAINER=1 "$bin/lutem-settings-send" --raw) || status=$?
+[ "$status" -eq 1 ] && [ "$(grep -c '^Error: Could not connect to settings server.$' <<<"$out")" -eq 3 ] ||
+  fail "an AppContainer client got '$out' ($status)"
+out=$(printf 'LOAD rootDir\nLOAD_USER_DICT\nSAVE rootDir \\\\host\\share\n' |
+      "$bin/lutem-settings-send" --raw) || true
+[ "$out" = "$(printf 'C:\\Program Files (x86)\\Hollin\\Lutem Keyboard\nami:x\nError: Invalid value.')" ] ||
+  fail "after the AppContainer client, or for a share as root: '$out'"
+status=0
+err=$("$here/scripts/reset-settings.sh" "$bin" 2>&1) || status=$?
+[ "$status" -eq 1 ] || fail "reset-settings with a server running exited $status"
+grep -q "settings server is running (process $server, .*lutem-settings-server)" <<<"$err" ||
+  fail "reset-settings did not name the server: '$err'"
+grep -q 'ThemeID    REG_SZ    lutem_dark' <<<"$("$bin/lutem-host" registry "$keyboard")" ||
+  fail "reset-settings changed the settings under a running server"
+kill "$server"
+wait "$server" 2>/dev/null || true
+trap 'rm -rf "$LUTEM_SYSTEM_ROOT"' EXIT
+
 "$bin/lutem-host" registry --set "$learned" ami 'x'
 out=$("$bin/lutem-host" registry "$keyboard")
 grep -q 'ThemeID    REG_SZ    lutem_dark' <<<"$out" || fail "registry --set left '$out'"

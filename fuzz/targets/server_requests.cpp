@@ -3,7 +3,9 @@
 //
 // The settings server's requests, served in process on a private stand-in
 // drive C: (registry and all): any message gets a reply a client can read
-// whole, and a text setting that a SAVE accepted reads back as sent.
+// whole, a client that is not trusted gets either "Error: Access denied."
+// or what a trusted one gets to the same read, and a text setting that a
+// SAVE accepted reads back as sent.
 //
 // Input: the request message's bytes, as they come from the pipe.
 #include <algorithm>
@@ -22,7 +24,7 @@
 namespace {
 
 struct Server {
-  Server() : launcher(u"C:\\no such folder\\LutemSettings.exe", settings),
+  Server() : launcher(u"C:\\no such folder\\LutemSettings.exe"),
              handler(settings, dictionary, launcher) {
     FUZZ_CHECK(settings.Open() && dictionary.Open());
   }
@@ -44,8 +46,12 @@ Server& TheServer() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Server& server = TheServer();
-  const std::u16string reply = server.handler.Handle(data, size);
+  // First as a sandboxed client, which may change nothing: a trusted one
+  // then finds everything as it was.
+  const std::u16string untrusted = server.handler.Handle(data, size, ClientIdentity::Untrusted());
+  const std::u16string reply = server.handler.Handle(data, size, ClientIdentity::Trusted());
   FUZZ_CHECK(reply.size() <= RequestText::kMaxReplyUnits);
+  FUZZ_CHECK(untrusted == u"Error: Access denied." || untrusted == reply);
 
   // A text setting that a SAVE accepted reads back as sent.
   if (size % 2 != 0 || reply != u"OK") return 0;
@@ -54,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::u16string key : {u"ThemeID", u"rootDir"}) {
     const std::u16string save = u"SAVE " + key + u" ";
     if (text.compare(0, save.size(), save) == 0)
-      FUZZ_CHECK(server.handler.HandleText(u"LOAD " + key) == text.substr(save.size()));
+      FUZZ_CHECK(server.handler.HandleText(u"LOAD " + key, ClientIdentity::Trusted()) ==
+                 text.substr(save.size()));
   }
   return 0;
 }

@@ -106,8 +106,8 @@ Installing:
      reg add "HKCU\Software\Hollin\Lutem Keyboard" /v rootDir /t REG_SZ /d "%ProgramFiles(x86)%\Hollin\Lutem Keyboard" /f
    (An installer sets the same value, a REG_SZ named "rootDir" under
    HKEY_CURRENT_USER\Software\Hollin\Lutem Keyboard, for each user.)
-4. As yourself, not as administrator (an elevated server's pipe is closed
-   to ordinary programs), start the settings server, which keeps the
+4. As yourself, not as administrator (the server serves the programs of
+   the user it runs as), start the settings server, which keeps the
    settings and the learned words; without it the defaults apply and
    nothing is learned. In the same Command Prompt:
      start "" /min "%ProgramFiles(x86)%\Hollin\Lutem Keyboard\lutem-settings-server.exe"

@@ -87,7 +87,7 @@ void PipeServer::Stop() {
       if (serving_ == 0) break;
     }
     HANDLE wake = CreateFileW(reinterpret_cast<LPCWSTR>(SettingsIpcConstants::pipeName.data()),
-                              GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                              FILE_WRITE_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (wake != INVALID_HANDLE_VALUE) CloseHandle(wake);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -144,7 +144,7 @@ void PipeServer::Answer(HANDLE pipe) {
   DWORD read = 0;
   std::u16string reply;
   if (ReadFile(pipe, request.data(), kMaxRequestBytes, &read, nullptr)) {
-    reply = handler_.Handle(request.data(), read);
+    reply = handler_.Handle(request.data(), read, ClientIdentity::OfPipeClient(pipe));
   } else if (GetLastError() == ERROR_MORE_DATA) {
     std::vector<BYTE> rest(kMaxRequestBytes);
     while (!ReadFile(pipe, rest.data(), kMaxRequestBytes, &read, nullptr) &&

@@ -27,7 +27,8 @@ SettingsRequestHandler::SettingsRequestHandler(SettingsStore& settings,
                                                SettingsProgramLauncher& launcher)
     : settings_(settings), dictionary_(dictionary), launcher_(launcher) {}
 
-std::u16string SettingsRequestHandler::Handle(const BYTE* message, size_t size) {
+std::u16string SettingsRequestHandler::Handle(const BYTE* message, size_t size,
+                                              const ClientIdentity& client) {
   if (size == 0) return ErrorReply(u"Empty request.");
   // A request is UTF-16 text and its terminating NUL: whole units only.
   if (size % 2 != 0) return ErrorReply(u"Malformed request.");
@@ -37,15 +38,19 @@ std::u16string SettingsRequestHandler::Handle(const BYTE* message, size_t size) 
   size_t end = text.find(u'\0');
   if (end == std::u16string::npos) return ErrorReply(u"Malformed request.");
   text.resize(end);
-  std::u16string reply = HandleText(text);
+  std::u16string reply = HandleText(text, client);
   if (reply.size() > RequestText::kMaxReplyUnits) return ErrorReply(u"Reply too long.");
   return reply;
 }
 
-std::u16string SettingsRequestHandler::HandleText(std::u16string_view request) {
+std::u16string SettingsRequestHandler::HandleText(std::u16string_view request,
+                                                  const ClientIdentity& client) {
+  std::u16string_view rest;
+  if (!client.trusted() && request != Words::commandLoadAll &&
+      !TakeWord(request, Words::commandLoad, rest))
+    return ErrorReply(u"Access denied.");
   if (!RequestText::IsWellFormedUtf16(request))
     return ErrorReply(u"Request is not valid UTF-16 text.");
-  std::u16string_view rest;
   if (request == Words::commandLoadAll) return settings_.LoadAll();
   if (request == Words::commandLoadUserDict) return dictionary_.Recent(RequestText::kMaxReplyUnits);
   if (request == Words::commandFlushUserDict) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RequestText.h"
+#include "common/LocalDrivePath.h"
 #include "common/SettingsIpcConstants.h"
 
 using Keys = SettingsIpcConstants;
@@ -155,8 +156,10 @@ std::u16string SettingsStore::Save(std::u16string_view key, std::u16string_view 
   LONG result;
   if (IsText(key)) {
     size_t limit = key == Keys::keyThemeId ? kMaxThemeIdUnits : kMaxRootDirUnits;
-    // A ";" could not come back in a LOAD_ALL reply.
-    if (value.empty() || value.size() > limit || value.find(u';') != std::u16string_view::npos)
+    // A ";" could not come back in a LOAD_ALL reply. Every application reads
+    // the theme file under the root, so it is a folder on a local drive.
+    if (value.empty() || value.size() > limit || value.find(u';') != std::u16string_view::npos ||
+        (key == Keys::keyRootDir && !IsLocalDrivePath(value)))
       return ErrorReply(u"Invalid value.");
     std::u16string text(value);
     std::lock_guard<std::mutex> hold(lock_);

@@ -2,7 +2,7 @@
 // and serves them on the settings pipe.
 //   lutem-settings-server [--settings-program PATH]
 // PATH is the settings program that "SETTINGS" and "ABOUT" start (default:
-// LutemSettings.exe in the installation root).
+// LutemSettings.exe beside this program).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,7 +45,7 @@ int RunServer(const std::vector<std::u16string>& args) {
     std::fprintf(stderr, "lutem-settings-server: cannot open the settings in the registry\n");
     return 1;
   }
-  SettingsProgramLauncher launcher(program, settings);
+  SettingsProgramLauncher launcher(program);
   SettingsRequestHandler handler(settings, dictionary, launcher);
   PipeServer server(handler);
   // The pipe itself is the single-instance check: its first instance is

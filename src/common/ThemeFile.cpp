@@ -16,7 +16,11 @@ bool ReadThemeFile(const std::u16string& path, std::string* text) {
   text->clear();
   char buffer[4096];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, got);
+  while (text->size() <= kMaxThemeFileBytes &&
+         (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text->append(buffer, got);
   std::fclose(file);
-  return true;
+  if (text->size() <= kMaxThemeFileBytes) return true;
+  text->clear();
+  return false;
 }

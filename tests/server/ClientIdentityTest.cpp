@@ -4,7 +4,9 @@
 
 #include "ScriptedServer.h"
 #include "SettingsTestRoot.h"
+#include "UnderWine.h"
 #include "common/SettingsIpcConstants.h"
+#include "common/SettingsPipeAccess.h"
 #include "service/engine/CCompositionProcessorEngine.h"
 #include "service/settings/SendSettingsCommand.h"
 
@@ -60,9 +62,7 @@ TEST_F(ClientIdentityTest, ServerMayOnlyIdentifyTheClient) {
   server.join();
   CloseHandle(pipe);
   // Wine's impersonation takes no notice of the client's quality of service.
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr &&
-      level == static_cast<DWORD>(SecurityImpersonation))
+  if (UnderWine() && level == static_cast<DWORD>(SecurityImpersonation))
     GTEST_SKIP() << "this Wine impersonates every pipe client at SecurityImpersonation";
   EXPECT_EQ(level, static_cast<DWORD>(SecurityIdentification));
 }
@@ -96,8 +96,9 @@ TEST_F(ClientIdentityTest, RequestsLetTheServerOnlyIdentifyTheClient) {
     EXPECT_EQ(open.flags & (SECURITY_SQOS_PRESENT | 0x00030000),
               static_cast<DWORD>(SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION));
   }
-  EXPECT_EQ(opens[0].access, GENERIC_READ | GENERIC_WRITE);
-  EXPECT_EQ(opens[1].access, GENERIC_WRITE);
+  // Only the rights each needs: the server's pipe grants no generic ones.
+  EXPECT_EQ(opens[0].access, kSettingsPipeRequestAccess);
+  EXPECT_EQ(opens[1].access, static_cast<DWORD>(FILE_WRITE_DATA | FILE_WRITE_ATTRIBUTES));
 }
 
 // A program of another user that took the pipe's name is no server to the
@@ -119,6 +120,32 @@ TEST_F(ClientIdentityTest, PipeServedByAnotherUserIsAMissingServer) {
     EXPECT_TRUE(impostor.Request().empty());
     EXPECT_EQ(engine.FindUserChoice(u"ami"), u"x");
   }
+}
+
+// Nor is a server of the user's own that runs below medium integrity (a
+// sandboxed program can make a pipe of that name when no server runs), in an
+// AppContainer, or in another session of the user's.
+TEST_F(ClientIdentityTest, SandboxedServerOrOneOfAnotherSessionIsAMissingServer) {
+  struct Case {
+    const char* who;
+    ScriptedServer::Process process;
+  } cases[] = {
+      {"low integrity", {"low", false, 0}},
+      {"app container", {"", true, 0}},
+      {"another session", {"", false, 2}},
+  };
+  for (const Case& c : cases) {
+    ScriptedServer impostor(Utf16Bytes(u"rootDir=C:\\Evil"), ScriptedServer::Answer::Reply, true,
+                            host::DefaultUserSid(), c.process);
+    ASSERT_TRUE(impostor.ready()) << c.who;
+    EXPECT_EQ(SendSettingsCommand(u"LOAD_ALL"), kConnectError) << c.who;
+    EXPECT_TRUE(impostor.Request().empty()) << c.who;
+  }
+  // The same server as an ordinary process of the user is answered.
+  ScriptedServer server(Utf16Bytes(u"OK"), ScriptedServer::Answer::Reply, true,
+                        host::DefaultUserSid(), {"high", false, 1});
+  ASSERT_TRUE(server.ready());
+  EXPECT_EQ(SendSettingsCommand(u"LOAD ThemeID"), u"OK");
 }
 
 #endif

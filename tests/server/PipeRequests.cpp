@@ -1,6 +1,8 @@
 #include "PipeRequests.h"
 
 #include "common/SettingsIpcConstants.h"
+#include "common/SettingsPipeAccess.h"
+#include "service/settings/SendSettingsCommand.h"
 
 namespace PipeRequests {
 
@@ -11,8 +13,8 @@ LPCWSTR PipeName() { return reinterpret_cast<LPCWSTR>(SettingsIpcConstants::pipe
 }  // namespace
 
 bool SendRaw(const std::vector<char>& message, std::u16string& reply) {
-  HANDLE pipe = CreateFileW(PipeName(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
+  HANDLE pipe =
+      CreateFileW(PipeName(), kSettingsPipeRequestAccess, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (pipe == INVALID_HANDLE_VALUE) return false;
   DWORD mode = PIPE_READMODE_MESSAGE, done = 0;
   bool ok = SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr) &&
@@ -24,8 +26,15 @@ bool SendRaw(const std::vector<char>& message, std::u16string& reply) {
   return ok;
 }
 
+std::u16string SendOpenedWith(DWORD flags, std::u16string_view request) {
+  HANDLE pipe = CreateFileW(PipeName(), kSettingsPipeRequestAccess, 0, nullptr, OPEN_EXISTING,
+                            flags, nullptr);
+  if (pipe == INVALID_HANDLE_VALUE) return ErrorReply(u"Could not connect to settings server.");
+  return SendOnSettingsPipe(pipe, request);
+}
+
 bool Learn(const std::u16string& keys, const std::u16string& text) {
-  HANDLE pipe = CreateFileW(PipeName(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE pipe = CreateFileW(PipeName(), FILE_WRITE_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (pipe == INVALID_HANDLE_VALUE) return false;
   std::u16string request = std::u16string(SettingsIpcConstants::commandSaveUserDict) + u" " +
                            keys + u":" + text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform.h"
@@ -11,6 +12,10 @@ namespace PipeRequests {
 // Sends raw bytes as one message and reads one reply; false when there was
 // no connection or no reply.
 bool SendRaw(const std::vector<char>& message, std::u16string& reply);
+// One request from a program that opens the pipe itself, with these flags
+// of CreateFileW (its quality of service among them) and none of the input
+// method's checks of the server; the reply, or an "Error: " one.
+std::u16string SendOpenedWith(DWORD flags, std::u16string_view request);
 // The learning request: write-only, "SAVE_USER_DICT keys:text" and a NUL,
 // no reply read. False when the pipe could not be opened or written.
 bool Learn(const std::u16string& keys, const std::u16string& text);

@@ -46,7 +46,7 @@ void WaitForClientToClose(HANDLE pipe) {
 #ifdef _WIN32
 
 ScriptedServer::ScriptedServer(std::vector<char> reply, Answer answer, bool messageType,
-                               const std::string&)
+                               const std::string&, const Process&)
     : request_(requestRead_.get_future().share()) {
   HANDLE pipe = CreateScriptedPipe(messageType);
   release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -121,9 +121,14 @@ bool ReadAll(int fd, void* data, size_t size) {
 
 [[noreturn]] void ServeOnce(int report, const std::vector<char>& reply,
                             ScriptedServer::Answer answer, bool messageType,
-                            const std::string& user) {
+                            const std::string& user, const ScriptedServer::Process& process) {
   if (!user.empty()) host::SetProcessUser(user);
-  HANDLE pipe = CreateScriptedPipe(messageType, !user.empty());
+  host::SetProcessIntegrity(process.integrity);
+  host::SetProcessAppContainer(process.appContainer);
+  if (process.session != 0) host::SetProcessSession(process.session);
+  bool posing = !user.empty() || !process.integrity.empty() || process.appContainer ||
+                process.session != 0;
+  HANDLE pipe = CreateScriptedPipe(messageType, posing);
   char ready = pipe == INVALID_HANDLE_VALUE ? 'F' : 'R';
   WriteAll(report, &ready, 1);
   if (pipe == INVALID_HANDLE_VALUE) _exit(1);
@@ -146,13 +151,13 @@ bool ReadAll(int fd, void* data, size_t size) {
 }  // namespace
 
 ScriptedServer::ScriptedServer(std::vector<char> reply, Answer answer, bool messageType,
-                               const std::string& user) {
+                               const std::string& user, const Process& process) {
   int fds[2];
   if (pipe(fds) != 0) return;
   pid_ = fork();
   if (pid_ == 0) {
     close(fds[0]);
-    ServeOnce(fds[1], reply, answer, messageType, user);
+    ServeOnce(fds[1], reply, answer, messageType, user, process);
   }
   close(fds[1]);
   report_ = fds[0];

@@ -17,15 +17,26 @@
 // exact bytes of the request it read. On the stand-in it is a child process;
 // on Windows a thread of the test, since a process of the test program
 // would run all of gtest again.
+// Who else a scripted server's process is (stand-in only): its integrity
+// level (empty: medium), an AppContainer, a session (0: the default).
+struct ScriptedServerProcess {
+  std::string integrity;
+  bool appContainer = false;
+  unsigned session = 0;
+};
+
 class ScriptedServer {
  public:
   enum class Answer { Reply, Silence, Hangup };
 
+  using Process = ScriptedServerProcess;
+
   // messageType false makes a byte-type pipe. A user (a SID, stand-in only)
   // runs the server as that user, with a pipe that lets everybody in, as a
-  // program posing as the settings server would.
+  // program posing as the settings server would; so does a process other
+  // than the default.
   ScriptedServer(std::vector<char> reply, Answer answer = Answer::Reply, bool messageType = true,
-                 const std::string& user = std::string());
+                 const std::string& user = std::string(), const Process& process = Process());
   ~ScriptedServer();
   ScriptedServer(const ScriptedServer&) = delete;
   ScriptedServer& operator=(const ScriptedServer&) = delete;

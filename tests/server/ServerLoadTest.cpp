@@ -13,6 +13,7 @@
 #include "SettingsTestRoot.h"
 #include "common/PipeMessageWait.h"
 #include "common/SettingsIpcConstants.h"
+#include "common/SettingsPipeAccess.h"
 #include "service/settings/SendSettingsCommand.h"
 
 namespace {
@@ -126,7 +127,7 @@ enum class Stall { Silent, NeverReads, ReadsHalf };
 // then, when the server has let go of it. True when that happened in time.
 bool StallUntilLetGo(Stall stall, std::chrono::seconds limit) {
   HANDLE pipe = CreateFileW(reinterpret_cast<LPCWSTR>(SettingsIpcConstants::pipeName.data()),
-                            GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                            kSettingsPipeRequestAccess, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (pipe == INVALID_HANDLE_VALUE) return false;
   DWORD mode = PIPE_READMODE_MESSAGE, done = 0;
   SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);

@@ -103,8 +103,8 @@ int ServerProcess::RunToExit(const std::vector<std::string>& args) {
 
 extern char** environ;
 
-pid_t ServerProcess::Spawn(const std::vector<std::string>& args) {
-  std::vector<std::string> all{LUTEM_SETTINGS_SERVER};
+pid_t ServerProcess::Spawn(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : all) argv.push_back(arg.data());
@@ -131,7 +131,7 @@ void ServerProcess::Kill() {
 }
 
 int ServerProcess::RunToExit(const std::vector<std::string>& args) {
-  pid_t pid = Spawn(args);
+  pid_t pid = Spawn(LUTEM_SETTINGS_SERVER, args);
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
@@ -143,7 +143,7 @@ bool ServerProcess::Start(const std::vector<std::string>& args) {
 #ifdef _WIN32
   process_ = Spawn(args);
 #else
-  pid_ = Spawn(args);
+  pid_ = Spawn(program_, args);
 #endif
   if (!Running()) return false;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -15,6 +15,10 @@
 class ServerProcess {
  public:
   ServerProcess() = default;
+#ifndef _WIN32
+  // Another copy of the server program.
+  explicit ServerProcess(std::string program) : program_(std::move(program)) {}
+#endif
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
@@ -32,7 +36,8 @@ class ServerProcess {
   static HANDLE Spawn(const std::vector<std::string>& args);
   HANDLE process_ = nullptr;
 #else
-  static pid_t Spawn(const std::vector<std::string>& args);
+  static pid_t Spawn(const std::string& program, const std::vector<std::string>& args);
+  std::string program_ = LUTEM_SETTINGS_SERVER;
   pid_t pid_ = -1;
 #endif
 };

@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -15,7 +16,9 @@
 #include "ServerProcess.h"
 #include "ScriptedServer.h"
 #include "SettingsTestRoot.h"
+#include "UnderWine.h"
 #include "common/SettingsIpcConstants.h"
+#include "common/SettingsPipeAccess.h"
 #include "service/settings/SendSettingsCommand.h"
 
 namespace {
@@ -117,12 +120,18 @@ TEST_F(SettingsServerTest, SaveTakesOnlyValuesTheInputMethodCanUse) {
       {u"SmartCorrection", {u"2", u"10"}, {u"0", u"1"}},
       {u"SaveCandidates", {u"2"}, {u"0", u"1"}},
       {u"CandidateWindow", {u"2", u"255"}, {u"0", u"1"}},
+      // A root every application reads its theme file under: a folder on a
+      // local drive only, never a share, a device or a relative path.
+      {u"rootDir",
+       {u"\\\\host\\share", u"\\\\.\\pipe\\x", u"\\\\?\\C:\\Lutem", u"Lutem",
+        u"C:Lutem", u"\\Lutem"},
+       {u"D:\\Lutem", u"c:/Lutem"}},
   };
   for (const Case& c : cases) {
     const std::u16string key = c.key;
     const std::u16string before = SendSettingsCommand(u"LOAD " + key);
     for (const char16_t* value : c.refused) {
-      EXPECT_TRUE(IsError(SendSettingsCommand(u"SAVE " + key + u" " + value)))
+      EXPECT_EQ(SendSettingsCommand(u"SAVE " + key + u" " + value), u"Error: Invalid value.")
           << std::string(key.begin(), key.end()) << " " << std::string(value, value + 1);
       EXPECT_EQ(SendSettingsCommand(u"LOAD " + key), before);
     }
@@ -156,7 +165,7 @@ TEST_F(SettingsServerTest, MalformedMessagesAreRefusedAndServingGoesOn) {
 // A client that connects and never writes holds its instance only so long.
 TEST_F(SettingsServerTest, SilentClientIsLetGo) {
   HANDLE pipe = CreateFileW(reinterpret_cast<LPCWSTR>(SettingsIpcConstants::pipeName.data()),
-                            GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                            kSettingsPipeRequestAccess, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
   char buffer[16];
   DWORD read = 0;
@@ -272,8 +281,9 @@ TEST(SettingsServerPipe, NameTakenFirstEndsTheServer) {
 
 #ifndef _WIN32
 // Another user of the machine may not even read the pipe. An application in
-// an AppContainer may open it, but cannot tell who serves it (it may not
-// open the server's process), so it runs on its defaults.
+// an AppContainer, or any other of the user's below medium integrity, may
+// not open it for writing: the pipe has no label, so it counts as medium and
+// no write up refuses them whatever the DACL grants.
 TEST_F(SettingsServerTest, OnlyTheServersUserMayUseThePipe) {
   auto openError = [](DWORD access) {
     HANDLE pipe = CreateFileW(reinterpret_cast<LPCWSTR>(SettingsIpcConstants::pipeName.data()),
@@ -288,11 +298,50 @@ TEST_F(SettingsServerTest, OnlyTheServersUserMayUseThePipe) {
             u"Error: Could not connect to settings server.");
   host::SetProcessUser(host::DefaultUserSid());
   host::SetProcessAppContainer(true);
-  EXPECT_EQ(openError(GENERIC_READ | GENERIC_WRITE), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(openError(kSettingsPipeRequestAccess), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_EQ(SendSettingsCommand(u"LOAD CurrentLayout"),
             u"Error: Could not connect to settings server.");
   host::SetProcessAppContainer(false);
+  host::SetProcessIntegrity("low");
+  EXPECT_EQ(openError(kSettingsPipeRequestAccess), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(openError(FILE_READ_DATA), static_cast<DWORD>(ERROR_SUCCESS));
+  host::SetProcessIntegrity("");
+  EXPECT_EQ(openError(kSettingsPipeRequestAccess), static_cast<DWORD>(ERROR_SUCCESS));
+  // The generic rights hold more than the pipe grants anybody.
+  EXPECT_EQ(openError(GENERIC_READ | GENERIC_WRITE), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_EQ(SendSettingsCommand(u"LOAD CurrentLayout"), u"2");
+}
+#endif
+
+// A client that does not let the server identify it may only read settings:
+// the server cannot tell it from a sandboxed one.
+TEST_F(SettingsServerTest, AnonymousClientMayOnlyReadSettings) {
+  const DWORD anonymous = SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS;
+  std::u16string saved = PipeRequests::SendOpenedWith(anonymous, u"SAVE CurrentLayout 3");
+  if (UnderWine() && saved == u"OK")
+    GTEST_SKIP() << "this Wine impersonates every pipe client at SecurityImpersonation";
+  EXPECT_EQ(saved, u"Error: Access denied.");
+  ASSERT_TRUE(PipeRequests::Learn(u"ami", u"x"));
+  EXPECT_EQ(PipeRequests::SendOpenedWith(anonymous, u"LOAD_USER_DICT"), u"Error: Access denied.");
+  EXPECT_EQ(PipeRequests::SendOpenedWith(anonymous, u"SETTINGS"), u"Error: Access denied.");
+  EXPECT_EQ(PipeRequests::SendOpenedWith(anonymous, u"LOAD CurrentLayout"), u"2");
+  // A program that opens the pipe plainly lets the server identify it.
+  EXPECT_EQ(PipeRequests::SendOpenedWith(0, u"SAVE CurrentLayout 3"), u"OK");
+  EXPECT_EQ(PipeRequests::SendOpenedWith(0, u"LOAD_USER_DICT"), u"ami:x");
+}
+
+#ifndef _WIN32
+// An AppContainer application that opens the pipe as any program would gets
+// nowhere: it may not open it for writing, so it saves no folder, starts no
+// program and reads no learned word.
+TEST_F(SettingsServerTest, AppContainerClientChangesAndStartsNothing) {
+  ASSERT_TRUE(PipeRequests::Learn(u"ami", u"x"));
+  host::SetProcessAppContainer(true);
+  for (const char16_t* request : {u"SAVE rootDir C:\\Users\\Public", u"SETTINGS", u"LOAD_USER_DICT"})
+    EXPECT_EQ(PipeRequests::SendOpenedWith(0, request),
+              u"Error: Could not connect to settings server.");
+  host::SetProcessAppContainer(false);
+  EXPECT_EQ(SendSettingsCommand(u"LOAD rootDir"), u"C:\\Program Files (x86)\\Hollin\\Lutem Keyboard");
 }
 #endif
 
@@ -359,10 +408,34 @@ TEST_F(SettingsProgramTest, SettingsAndAboutStartTheProgram) {
 }
 
 TEST_F(SettingsProgramTest, MissingProgramGivesAnErrorReply) {
-  // Without a configured program it is LutemSettings.exe in the root folder.
-  ASSERT_TRUE(server_.Start());
+  ASSERT_TRUE(server_.Start({"--settings-program", root_.path() + "/missing.exe"}));
   EXPECT_EQ(SendSettingsCommand(u"SETTINGS"), u"Error: Could not start the settings program.");
   EXPECT_EQ(SendSettingsCommand(u"ABOUT"), u"Error: Could not start the settings program.");
 }
+
+#ifndef _WIN32
+// Without a configured program the server starts LutemSettings.exe beside
+// itself, never one in a folder a client saved as "rootDir": that folder is
+// any client's to choose.
+TEST_F(SettingsProgramTest, ProgramIsTheServersOwnNeverTheSavedRoots) {
+  std::string installed = root_.path() + "/installed";
+  std::string saved = root_.path() + "/Program Files (x86)/Saved";
+  std::filesystem::create_directories(installed);
+  std::filesystem::create_directories(saved);
+  std::filesystem::copy_file(LUTEM_SETTINGS_SERVER, installed + "/lutem-settings-server");
+  auto fake = [this](const std::string& path, const std::string& word) {
+    std::ofstream(path) << "#!/bin/sh\necho \"" << word << " $*\" >> " << root_.path() << "/log\n";
+    chmod(path.c_str(), 0755);
+  };
+  fake(installed + "/LutemSettings.exe", "installed");
+  fake(saved + "/LutemSettings.exe", "saved");
+  ServerProcess server(installed + "/lutem-settings-server");
+  ASSERT_TRUE(server.Start());
+  ASSERT_EQ(SendSettingsCommand(u"SAVE rootDir C:\\Program Files (x86)\\Saved"), u"OK");
+  EXPECT_EQ(SendSettingsCommand(u"SETTINGS"), u"OK");
+  EXPECT_EQ(SendSettingsCommand(u"ABOUT"), u"OK");
+  EXPECT_EQ(WaitForLog(2), "installed \ninstalled /about\n");
+}
+#endif
 
 }  // namespace

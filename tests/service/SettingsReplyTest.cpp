@@ -53,6 +53,23 @@ TEST_F(SettingsReplyTest, RepliesApplyAsTheServerSays) {
   EXPECT_EQ(1u, SaveCandidates);
 }
 
+// Every application reads the theme file under the root: a root that is
+// not a folder on a local drive is ignored, whatever the server says.
+TEST_F(SettingsReplyTest, RootThatIsNotALocalFolderIsIgnored) {
+  for (const char16_t* root :
+       {u"\\\\host\\share", u"//host/share", u"\\\\.\\pipe\\x", u"\\\\?\\C:\\Lutem",
+        u"Lutem", u"C:Lutem", u"\\Lutem", u"C:", u"1:\\Lutem"}) {
+    Apply(std::u16string(u"rootDir=") + root + u";CurrentLayout=4");
+    EXPECT_EQ(u"C:\\root", rootDir.Get()) << std::string(root, root + std::char_traits<char16_t>::length(root));
+    EXPECT_EQ(4, CurrentLayout);
+    CurrentLayout = 2;
+  }
+  for (const char16_t* root : {u"D:\\Lutem", u"c:/Lutem", u"Z:\\"}) {
+    Apply(std::u16string(u"rootDir=") + root);
+    EXPECT_EQ(root, rootDir.Get());
+  }
+}
+
 TEST_F(SettingsReplyTest, RefreshLeavesSaveCandidatesAlone) {
   Apply(u"SaveCandidates=0;CurrentLayout=7", false);
   EXPECT_EQ(1u, SaveCandidates);

@@ -58,6 +58,20 @@ TEST_F(SettingsProgramTest, TheFirstStartShowsTheDefaultThemeAndStoresNothing) {
   EXPECT_FALSE(Value(u"ThemeID"));
 }
 
+// A root that is not a folder on a local drive is not read from: the theme
+// list is as without one, and the log says why.
+TEST_F(SettingsProgramTest, RootThatIsNotALocalFolderIsIgnored) {
+  InstallShippedThemes();
+  SetText(u"rootDir", u"\\\\host\\share");
+  Start();
+  EXPECT_TRUE(Control(1001).items.empty());
+  std::vector<host::MessageBoxRecord> boxes = host::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u"Configuration Error");
+  EXPECT_EQ(host::DebugOutputText(),
+            u"Error: 'rootDir' is not a folder on a local drive: \\\\host\\share\n");
+}
+
 TEST_F(SettingsProgramTest, StoredFlagsCountOnlyAsDwords) {
   SetFlag(u"SmartCorrection", 0);
   SetFlag(u"SaveCandidates", 2);

@@ -11,6 +11,7 @@
 
 #include "Platform.h"
 #include "common/SettingsIpcConstants.h"
+#include "common/SettingsPipeAccess.h"
 #include "service/settings/SendSettingsCommand.h"
 
 extern char** environ;
@@ -20,7 +21,7 @@ namespace {
 // Whether a server listens on the settings pipe. A busy pipe has one too.
 bool ServerListens() {
   HANDLE pipe = CreateFileW(reinterpret_cast<LPCWSTR>(SettingsIpcConstants::pipeName.data()),
-                            GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                            kSettingsPipeRequestAccess, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (pipe != INVALID_HANDLE_VALUE) {
     CloseHandle(pipe);
     return true;

@@ -10,6 +10,8 @@ namespace platform {
 struct ProcessIdentity {
   std::string userSid;
   bool appContainer = false;
+  DWORD integrity = SECURITY_MANDATORY_MEDIUM_RID;
+  DWORD session = 1;
 };
 
 // The calling process, from its environment now.
@@ -18,5 +20,9 @@ ProcessIdentity CurrentProcessIdentity();
 bool IdentityOfProcess(DWORD processId, ProcessIdentity& identity);
 // Leaves the calling process's identity where other processes read it.
 void RecordCurrentProcessIdentity();
+
+// An identity as one line of text and back, for what crosses processes.
+std::string IdentityText(const ProcessIdentity& identity);
+bool IdentityFromText(const std::string& text, ProcessIdentity& identity);
 
 }  // namespace platform

@@ -38,38 +38,76 @@ BOOL OpenProcessToken(HANDLE process, DWORD desiredAccess, PHANDLE token) {
   return TRUE;
 }
 
+namespace {
+
+// A TOKEN_USER or TOKEN_MANDATORY_LABEL: one SID_AND_ATTRIBUTES with its SID
+// behind it in the same buffer.
+BOOL CopySidAndAttributes(const std::vector<BYTE>& sid, DWORD attributes, LPVOID information,
+                          DWORD length, PDWORD returnLength) {
+  if (sid.empty()) return Fail(ERROR_INVALID_DATA);
+  DWORD needed = static_cast<DWORD>(sizeof(SID_AND_ATTRIBUTES) + sid.size());
+  *returnLength = needed;
+  if (length < needed || information == nullptr) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  auto* entry = static_cast<SID_AND_ATTRIBUTES*>(information);
+  BYTE* sidAt = static_cast<BYTE*>(information) + sizeof(SID_AND_ATTRIBUTES);
+  std::memcpy(sidAt, sid.data(), sid.size());
+  entry->Sid = sidAt;
+  entry->Attributes = attributes;
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+BOOL CopyDword(DWORD value, LPVOID information, DWORD length, PDWORD returnLength) {
+  *returnLength = sizeof(DWORD);
+  if (length < sizeof(DWORD) || information == nullptr) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  std::memcpy(information, &value, sizeof(value));
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+}  // namespace
+
 BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
                          LPVOID information, DWORD length, PDWORD returnLength) {
   auto object = HandleTable::Instance().FindAs<AccessToken>(token);
   if (!object) return Fail(ERROR_INVALID_HANDLE);
   if (returnLength == nullptr) return Fail(ERROR_INVALID_PARAMETER);
-  if (informationClass == TokenIsAppContainer) {
-    *returnLength = sizeof(DWORD);
-    if (length < sizeof(DWORD) || information == nullptr) return Fail(ERROR_INSUFFICIENT_BUFFER);
-    DWORD value = object->identity.appContainer ? 1 : 0;
-    std::memcpy(information, &value, sizeof(value));
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
+  const ProcessIdentity& identity = object->identity;
+  switch (informationClass) {
+    case TokenUser:
+      return CopySidAndAttributes(platform::SidFromString(identity.userSid), 0, information,
+                                  length, returnLength);
+    case TokenIntegrityLevel:
+      return CopySidAndAttributes(
+          platform::SidFromString("S-1-16-" + std::to_string(identity.integrity)),
+          SE_GROUP_INTEGRITY | SE_GROUP_INTEGRITY_ENABLED, information, length, returnLength);
+    case TokenIsAppContainer:
+      return CopyDword(identity.appContainer ? 1 : 0, information, length, returnLength);
+    case TokenSessionId:
+      return CopyDword(identity.session, information, length, returnLength);
+    case TokenImpersonationLevel:
+      if (!object->impersonation) return Fail(ERROR_INVALID_PARAMETER);
+      return CopyDword(static_cast<DWORD>(*object->impersonation), information, length,
+                       returnLength);
   }
-  if (informationClass != TokenUser) return Fail(ERROR_INVALID_PARAMETER);
-  std::vector<BYTE> sid = platform::SidFromString(object->identity.userSid);
-  if (sid.empty()) return Fail(ERROR_INVALID_DATA);
-  DWORD needed = static_cast<DWORD>(sizeof(TOKEN_USER) + sid.size());
-  *returnLength = needed;
-  if (length < needed || information == nullptr) return Fail(ERROR_INSUFFICIENT_BUFFER);
-  auto* user = static_cast<TOKEN_USER*>(information);
-  BYTE* sidAt = static_cast<BYTE*>(information) + sizeof(TOKEN_USER);
-  std::memcpy(sidAt, sid.data(), sid.size());
-  user->User.Sid = sidAt;
-  user->User.Attributes = 0;
-  SetLastError(ERROR_SUCCESS);
-  return TRUE;
+  return Fail(ERROR_INVALID_PARAMETER);
 }
 
 BOOL IsValidSid(PSID sid) {
   const auto* value = static_cast<const SID*>(sid);
   return value != nullptr && value->Revision == SID_REVISION &&
          value->SubAuthorityCount <= SID_MAX_SUB_AUTHORITIES;
+}
+
+PUCHAR GetSidSubAuthorityCount(PSID sid) {
+  SetLastError(ERROR_SUCCESS);
+  return &static_cast<SID*>(sid)->SubAuthorityCount;
+}
+
+// As on Windows, the index is not checked against the count.
+PDWORD GetSidSubAuthority(PSID sid, DWORD subAuthority) {
+  SetLastError(ERROR_SUCCESS);
+  return reinterpret_cast<PDWORD>(static_cast<BYTE*>(sid) + 8 + 4 * subAuthority);
 }
 
 DWORD GetLengthSid(PSID sid) {
@@ -117,10 +155,13 @@ BOOL InitializeAcl(PACL acl, DWORD length, DWORD revision) {
   return TRUE;
 }
 
-BOOL AddAccessAllowedAce(PACL acl, DWORD revision, DWORD accessMask, PSID sid) {
+namespace {
+
+// Appends an ACE of a type to the ACEs that lie one after the other behind
+// the ACL's header.
+BOOL AddAce(PACL acl, DWORD revision, BYTE type, BYTE flags, DWORD mask, PSID sid) {
   if (acl == nullptr || revision != ACL_REVISION || !IsValidSid(sid))
     return Fail(ERROR_INVALID_PARAMETER);
-  // The ACEs lie one after the other behind the header.
   size_t used = sizeof(ACL);
   BYTE* base = reinterpret_cast<BYTE*>(acl);
   for (WORD i = 0; i < acl->AceCount; ++i) {
@@ -132,13 +173,32 @@ BOOL AddAccessAllowedAce(PACL acl, DWORD revision, DWORD accessMask, PSID sid) {
   if (used + aceSize > acl->AclSize) return Fail(ERROR_ALLOTTED_SPACE_EXCEEDED);
   auto* ace = reinterpret_cast<ACCESS_ALLOWED_ACE*>(base + used);
   std::memset(ace, 0, aceSize);
-  ace->Header.AceType = ACCESS_ALLOWED_ACE_TYPE;
+  ace->Header.AceType = type;
+  ace->Header.AceFlags = flags;
   ace->Header.AceSize = static_cast<WORD>(aceSize);
-  ace->Mask = accessMask;
+  ace->Mask = mask;
   std::memcpy(&ace->SidStart, sid, GetLengthSid(sid));
   ++acl->AceCount;
   SetLastError(ERROR_SUCCESS);
   return TRUE;
+}
+
+}  // namespace
+
+BOOL AddAccessAllowedAce(PACL acl, DWORD revision, DWORD accessMask, PSID sid) {
+  return AddAce(acl, revision, ACCESS_ALLOWED_ACE_TYPE, 0, accessMask, sid);
+}
+
+BOOL AddMandatoryAce(PACL acl, DWORD revision, DWORD aceFlags, DWORD mandatoryPolicy,
+                     PSID labelSid) {
+  const auto* label = static_cast<const SID*>(labelSid);
+  const BYTE labelAuthority[6] = {0, 0, 0, 0, 0, 16};
+  if (!IsValidSid(labelSid) || label->SubAuthorityCount != 1 ||
+      std::memcmp(label->IdentifierAuthority.Value, labelAuthority, 6) != 0 ||
+      (mandatoryPolicy & ~static_cast<DWORD>(7)) != 0)
+    return Fail(ERROR_INVALID_PARAMETER);
+  return AddAce(acl, revision, SYSTEM_MANDATORY_LABEL_ACE_TYPE, static_cast<BYTE>(aceFlags),
+                mandatoryPolicy, labelSid);
 }
 
 BOOL InitializeSecurityDescriptor(PSECURITY_DESCRIPTOR descriptor, DWORD revision) {
@@ -159,6 +219,19 @@ BOOL SetSecurityDescriptorDacl(PSECURITY_DESCRIPTOR descriptor, BOOL daclPresent
   if (daclPresent) value->Control |= SE_DACL_PRESENT;
   if (daclPresent && daclDefaulted) value->Control |= SE_DACL_DEFAULTED;
   value->Dacl = daclPresent ? dacl : nullptr;
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+BOOL SetSecurityDescriptorSacl(PSECURITY_DESCRIPTOR descriptor, BOOL saclPresent, PACL sacl,
+                               BOOL saclDefaulted) {
+  auto* value = static_cast<SECURITY_DESCRIPTOR*>(descriptor);
+  if (value == nullptr || value->Revision != SECURITY_DESCRIPTOR_REVISION)
+    return Fail(ERROR_INVALID_PARAMETER);
+  value->Control &= static_cast<WORD>(~(SE_SACL_PRESENT | SE_SACL_DEFAULTED));
+  if (saclPresent) value->Control |= SE_SACL_PRESENT;
+  if (saclPresent && saclDefaulted) value->Control |= SE_SACL_DEFAULTED;
+  value->Sacl = saclPresent ? sacl : nullptr;
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }

@@ -8,6 +8,7 @@
 
 #include "kernel32/HandleTable.h"
 #include "kernel32/PipeInstance.h"
+#include "kernel32/PipeListener.h"
 #include "kernel32/PipePath.h"
 #include "kernel32/PipeSecurity.h"
 #include "kernel32/PipeTraffic.h"
@@ -26,7 +27,7 @@ BOOL Result(DWORD error) {
 // Connects to a pipe's socket without waiting: a message-type pipe listens on
 // a sequenced-packet socket, a byte-type one on a stream socket, and the
 // kernel's refusal of the wrong type tells which one the server made.
-DWORD ConnectPipe(const std::string& path, int& fd, bool& messageType) {
+DWORD ConnectSocket(const std::string& path, int& fd, bool& messageType) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
@@ -50,6 +51,23 @@ DWORD ConnectPipe(const std::string& path, int& fd, bool& messageType) {
   return ERROR_FILE_NOT_FOUND;
 }
 
+// A free instance of the pipe, whichever process made it.
+DWORD ConnectPipe(const std::string& path, int& fd, bool& messageType) {
+  DWORD result = ERROR_FILE_NOT_FOUND;
+  for (const std::string& socketPath : platform::PipeSocketsOf(path)) {
+    DWORD error = ConnectSocket(socketPath, fd, messageType);
+    if (error == ERROR_SUCCESS) return error;
+    if (error != ERROR_FILE_NOT_FOUND && result != ERROR_PIPE_BUSY) result = error;
+  }
+  return result;
+}
+
+// The impersonation level the client allows its server.
+SECURITY_IMPERSONATION_LEVEL LevelOf(DWORD flagsAndAttributes) {
+  if ((flagsAndAttributes & SECURITY_SQOS_PRESENT) == 0) return SecurityImpersonation;
+  return static_cast<SECURITY_IMPERSONATION_LEVEL>((flagsAndAttributes >> 16) & 3);
+}
+
 }  // namespace
 
 HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
@@ -68,16 +86,21 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
   DWORD error = platform::PipeSocketPath(fileName, path);
   int fd = -1;
   bool messageType = false;
-  if (error == ERROR_SUCCESS)
-    error = platform::CheckPipeAccess(path, desiredAccess, platform::CurrentProcessIdentity());
+  platform::ProcessIdentity client = platform::CurrentProcessIdentity();
+  if (error == ERROR_SUCCESS) error = platform::CheckPipeAccess(path, desiredAccess, client);
   if (error == ERROR_SUCCESS) error = ConnectPipe(path, fd, messageType);
+  std::shared_ptr<PipeEnd> end;
+  if (error == ERROR_SUCCESS) {
+    end = std::make_shared<PipeEnd>(fd, messageType, platform::MapPipeAccess(desiredAccess),
+                                    false);
+    // What the server may learn of this client is fixed now, at the open.
+    error = end->SendClientContext({client, LevelOf(flagsAndAttributes)});
+  }
   platform::RecordPipeClientOpen(AsChar16(fileName), desiredAccess, flagsAndAttributes, error);
   if (error != ERROR_SUCCESS) {
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
   }
-  auto end = std::make_shared<PipeEnd>(fd, messageType, (desiredAccess & GENERIC_READ) != 0,
-                                       (desiredAccess & GENERIC_WRITE) != 0);
   end->MarkClientOf(AsChar16(fileName));
   SetLastError(ERROR_SUCCESS);
   return HandleTable::Instance().Add(std::move(end));

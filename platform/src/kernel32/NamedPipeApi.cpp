@@ -1,3 +1,4 @@
+#include "advapi32/Impersonation.h"
 #include "kernel32/HandleTable.h"
 #include "kernel32/PipeInstance.h"
 #include "kernel32/PipePath.h"
@@ -34,20 +35,17 @@ HANDLE CreateNamedPipeW(LPCWSTR name, DWORD openMode, DWORD pipeMode, DWORD maxI
   std::string path;
   DWORD error = platform::PipeSocketPath(name, path);
   std::shared_ptr<PipeListener> listener;
-  bool created = false;
+  bool bound = false;
   if (error == ERROR_SUCCESS)
     error = PipeListener::Join(path, messageType, maxInstances,
-                               (openMode & FILE_FLAG_FIRST_PIPE_INSTANCE) != 0, listener, created);
+                               (openMode & FILE_FLAG_FIRST_PIPE_INSTANCE) != 0, securityAttributes,
+                               platform::CurrentProcessIdentity(), listener, bound);
   if (error != ERROR_SUCCESS) {
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
   }
-  if (created) {
-    // Clients of other processes learn who serves the pipe and whom it lets in.
-    platform::ProcessIdentity creator = platform::CurrentProcessIdentity();
-    platform::RecordCurrentProcessIdentity();
-    platform::WritePipeSecurity(path, securityAttributes, creator);
-  }
+  // Clients of other processes learn who serves the pipe.
+  if (bound) platform::RecordCurrentProcessIdentity();
   auto instance = std::make_shared<PipeInstance>(std::move(listener),
                                                  (access & PIPE_ACCESS_INBOUND) != 0,
                                                  (access & PIPE_ACCESS_OUTBOUND) != 0, messageRead);
@@ -106,5 +104,28 @@ BOOL GetNamedPipeServerProcessId(HANDLE pipe, PULONG serverProcessId) {
   DWORD processId = 0;
   if (!end->PeerProcess(processId)) return Result(ERROR_PIPE_NOT_CONNECTED);
   *serverProcessId = processId;
+  return Result(ERROR_SUCCESS);
+}
+
+BOOL GetNamedPipeServerSessionId(HANDLE pipe, PULONG serverSessionId) {
+  if (serverSessionId == nullptr) return Result(ERROR_INVALID_PARAMETER);
+  ULONG processId = 0;
+  if (!GetNamedPipeServerProcessId(pipe, &processId)) return FALSE;
+  platform::ProcessIdentity server;
+  if (!platform::IdentityOfProcess(processId, server)) return Result(ERROR_PIPE_NOT_CONNECTED);
+  *serverSessionId = server.session;
+  return Result(ERROR_SUCCESS);
+}
+
+BOOL ImpersonateNamedPipeClient(HANDLE pipe) {
+  auto instance = HandleTable::Instance().FindAs<PipeInstance>(pipe);
+  if (!instance) return Result(ERROR_INVALID_HANDLE);
+  DWORD error = ERROR_SUCCESS;
+  std::shared_ptr<PipeEnd> connection = instance->Connection(error);
+  if (!connection) return Result(error);
+  platform::ClientContext client;
+  error = connection->ClientContextToImpersonate(client);
+  if (error != ERROR_SUCCESS) return Result(error);
+  platform::ImpersonateOnThisThread(client);
   return Result(ERROR_SUCCESS);
 }

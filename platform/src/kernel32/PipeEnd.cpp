@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 
 #include "kernel32/PipeTraffic.h"
 
@@ -16,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr char kMessageTag = 0;
+constexpr char kContextTag = 1;
 
 }  // namespace
 
@@ -38,13 +40,15 @@ DWORD PipeErrorFromErrno(int error) {
   }
 }
 
-PipeEnd::PipeEnd(int fd, bool messageType, bool canRead, bool canWrite)
-    : fd_(fd), messageType_(messageType), messageRead_(false), canRead_(canRead),
-      canWrite_(canWrite) {}
+PipeEnd::PipeEnd(int fd, bool messageType, DWORD access, bool serverSide)
+    : fd_(fd), messageType_(messageType), messageRead_(false),
+      canRead_((access & FILE_READ_DATA) != 0), canWrite_((access & FILE_WRITE_DATA) != 0),
+      canSetMode_((access & FILE_WRITE_ATTRIBUTES) != 0), contextPending_(serverSide) {}
 
 PipeEnd::~PipeEnd() { close(fd_); }
 
 DWORD PipeEnd::SetReadMode(DWORD mode) {
+  if (!canSetMode_) return ERROR_ACCESS_DENIED;
   bool message = (mode & PIPE_READMODE_MESSAGE) != 0;
   if ((mode & ~static_cast<DWORD>(PIPE_READMODE_MESSAGE | PIPE_NOWAIT)) != 0)
     return ERROR_INVALID_PARAMETER;
@@ -75,6 +79,63 @@ bool PipeEnd::PeerProcess(DWORD& processId) {
   return true;
 }
 
+DWORD PipeEnd::SendClientContext(const ClientContext& context) {
+  std::string text = IdentityText(context.identity) + " " +
+                     std::to_string(static_cast<int>(context.level));
+  if (messageType_) {
+    std::string packet = kContextTag + text;
+    return send(fd_, packet.data(), packet.size(), MSG_NOSIGNAL) ==
+                   static_cast<ssize_t>(packet.size())
+               ? ERROR_SUCCESS
+               : PipeErrorFromErrno(errno);
+  }
+  uint16_t length = static_cast<uint16_t>(text.size());
+  std::string header(reinterpret_cast<const char*>(&length), sizeof(length));
+  header += text;
+  return send(fd_, header.data(), header.size(), MSG_NOSIGNAL) ==
+                 static_cast<ssize_t>(header.size())
+             ? ERROR_SUCCESS
+             : PipeErrorFromErrno(errno);
+}
+
+void PipeEnd::KeepContext(const char* text, size_t size) {
+  contextPending_ = false;
+  std::istringstream fields(std::string(text, size));
+  std::string identity[4];
+  int level = 0;
+  if (!(fields >> identity[0] >> identity[1] >> identity[2] >> identity[3] >> level)) return;
+  ClientContext context;
+  if (!IdentityFromText(identity[0] + " " + identity[1] + " " + identity[2] + " " + identity[3],
+                        context.identity))
+    return;
+  context.level = static_cast<SECURITY_IMPERSONATION_LEVEL>(level);
+  client_ = context;
+}
+
+void PipeEnd::TakeStreamContext() {
+  if (!contextPending_ || messageType_) return;
+  // The client sends the header as soon as it is connected, before its
+  // CreateFileW returns, so it is there or on its way.
+  uint16_t length = 0;
+  if (recv(fd_, &length, sizeof(length), MSG_WAITALL) != sizeof(length)) {
+    contextPending_ = false;
+    return;
+  }
+  std::vector<char> text(length);
+  if (recv(fd_, text.data(), length, MSG_WAITALL) != length) {
+    contextPending_ = false;
+    return;
+  }
+  KeepContext(text.data(), text.size());
+}
+
+DWORD PipeEnd::ClientContextToImpersonate(ClientContext& context) {
+  std::lock_guard<std::mutex> hold(readLock_);
+  if (!dataRead_ || !client_) return ERROR_CANNOT_IMPERSONATE;
+  context = *client_;
+  return ERROR_SUCCESS;
+}
+
 DWORD PipeEnd::ReceiveMessage(std::vector<char>& message) {
   for (;;) {
     char probe;
@@ -87,6 +148,10 @@ DWORD PipeEnd::ReceiveMessage(std::vector<char>& message) {
     ssize_t got = recv(fd_, packet.data(), packet.size(), 0);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return ERROR_BROKEN_PIPE;
+    if (packet[0] == kContextTag && contextPending_) {
+      KeepContext(packet.data() + 1, static_cast<size_t>(got - 1));
+      continue;
+    }
     message.assign(packet.begin() + 1, packet.begin() + got);
     return ERROR_SUCCESS;
   }
@@ -108,6 +173,7 @@ DWORD PipeEnd::Read(void* buffer, DWORD size, DWORD& read) {
   if (buffer == nullptr && size > 0) return ERROR_INVALID_PARAMETER;
   std::lock_guard<std::mutex> hold(readLock_);
   if (!messageType_) {
+    TakeStreamContext();
     if (size == 0) return ERROR_SUCCESS;
     for (;;) {
       ssize_t got = recv(fd_, buffer, size, noWait_ ? MSG_DONTWAIT : 0);
@@ -116,6 +182,7 @@ DWORD PipeEnd::Read(void* buffer, DWORD size, DWORD& read) {
       if (got == 0 || (got < 0 && errno == ECONNRESET)) return ERROR_BROKEN_PIPE;
       if (got < 0) return PipeErrorFromErrno(errno);
       read = static_cast<DWORD>(got);
+      dataRead_ = true;
       return ERROR_SUCCESS;
     }
   }
@@ -123,6 +190,7 @@ DWORD PipeEnd::Read(void* buffer, DWORD size, DWORD& read) {
     DWORD error = ReceiveMessage(pending_);
     if (error != ERROR_SUCCESS) return error;
     hasPending_ = true;
+    dataRead_ = true;
   }
   return DeliverPending(buffer, size, read);
 }
@@ -168,7 +236,7 @@ DWORD PipeEnd::Peek(void* buffer, DWORD size, DWORD& read, DWORD& available,
     available = leftInMessage = static_cast<DWORD>(pending_.size());
     return ERROR_SUCCESS;
   }
-  if (messageType_) {
+  while (messageType_) {
     char probe;
     ssize_t length = recv(fd_, &probe, 1, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
     if (length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
@@ -178,12 +246,22 @@ DWORD PipeEnd::Peek(void* buffer, DWORD size, DWORD& read, DWORD& available,
     std::vector<char> packet(static_cast<size_t>(length));
     ssize_t got = recv(fd_, packet.data(), packet.size(), MSG_PEEK | MSG_DONTWAIT);
     if (got <= 0) return ERROR_BROKEN_PIPE;
+    if (packet[0] == kContextTag && contextPending_) {
+      // Taken off for good: no read or peek is to see it.
+      got = recv(fd_, packet.data(), packet.size(), MSG_DONTWAIT);
+      if (got > 0)
+        KeepContext(packet.data() + 1, static_cast<size_t>(got - 1));
+      else
+        contextPending_ = false;
+      continue;
+    }
     available = leftInMessage = static_cast<DWORD>(got - 1);
     size_t count = std::min<size_t>(size, available);
     if (buffer != nullptr && count > 0) std::memcpy(buffer, packet.data() + 1, count);
     read = static_cast<DWORD>(buffer != nullptr ? count : 0);
     return ERROR_SUCCESS;
   }
+  TakeStreamContext();
   int queued = 0;
   if (ioctl(fd_, FIONREAD, &queued) != 0) return PipeErrorFromErrno(errno);
   if (queued == 0) {

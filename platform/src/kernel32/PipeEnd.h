@@ -1,9 +1,11 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "advapi32/Impersonation.h"
 #include "kernel32/KernelObject.h"
 
 namespace platform {
@@ -14,9 +16,17 @@ namespace platform {
 // mistaken for the end of the connection); a byte-type pipe is a stream socket.
 // A message longer than the reader's buffer stays here, its rest read by
 // the next calls, as Windows keeps it in the pipe.
+// A client's end sends what its server may know of it (ClientContext) ahead
+// of everything it writes: a packet of its own tag on a message-type pipe, a
+// length-prefixed header on a byte-type one. The server's end takes it off
+// before any read or peek sees the data.
+// What a handle may do follows the rights it was opened with: reading
+// FILE_READ_DATA, writing FILE_WRITE_DATA, a change of mode
+// FILE_WRITE_ATTRIBUTES.
 class PipeEnd : public KernelObject {
  public:
-  PipeEnd(int fd, bool messageType, bool canRead, bool canWrite);
+  // access: the rights granted to the handle (generic ones mapped).
+  PipeEnd(int fd, bool messageType, DWORD access, bool serverSide);
   ~PipeEnd() override;
   PipeEnd(const PipeEnd&) = delete;
   PipeEnd& operator=(const PipeEnd&) = delete;
@@ -33,6 +43,11 @@ class PipeEnd : public KernelObject {
   DWORD Flush();
   // The process that created the far end's listening pipe (a client's end).
   bool PeerProcess(DWORD& processId);
+  // A client's end, right after it connected.
+  DWORD SendClientContext(const ClientContext& context);
+  // A server's end: the client's context once something has been read on
+  // this connection, else ERROR_CANNOT_IMPERSONATE.
+  DWORD ClientContextToImpersonate(ClientContext& context);
   bool messageType() const { return messageType_; }
   // A client's end (CreateFileW): its writes go into the pipe traffic
   // record under the pipe's name.
@@ -41,6 +56,10 @@ class PipeEnd : public KernelObject {
  private:
   DWORD ReceiveMessage(std::vector<char>& message);
   DWORD DeliverPending(void* buffer, DWORD size, DWORD& read);
+  // A byte-type server end takes the client's header off the stream
+  // (readLock_ held).
+  void TakeStreamContext();
+  void KeepContext(const char* text, size_t size);
 
   int fd_;
   bool messageType_;
@@ -48,6 +67,10 @@ class PipeEnd : public KernelObject {
   bool noWait_ = false;
   bool canRead_;
   bool canWrite_;
+  bool canSetMode_;
+  bool contextPending_;
+  bool dataRead_ = false;
+  std::optional<ClientContext> client_;
   std::mutex readLock_;
   std::vector<char> pending_;
   bool hasPending_ = false;

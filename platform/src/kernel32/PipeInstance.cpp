@@ -23,7 +23,9 @@ DWORD PipeInstance::Connect() {
   }
   int fd = noWait ? listener_->AcceptWaiting() : listener_->Accept();
   if (fd < 0) return noWait ? ERROR_PIPE_LISTENING : ERROR_GEN_FAILURE;
-  auto end = std::make_shared<PipeEnd>(fd, listener_->messageType(), canRead_, canWrite_);
+  DWORD access = (canRead_ ? FILE_READ_DATA : 0) | (canWrite_ ? FILE_WRITE_DATA : 0) |
+                 FILE_WRITE_ATTRIBUTES;
+  auto end = std::make_shared<PipeEnd>(fd, listener_->messageType(), access, true);
   end->SetReadMode(mode);
   std::lock_guard<std::mutex> hold(lock_);
   connection_ = std::move(end);

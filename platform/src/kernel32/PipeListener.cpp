@@ -1,11 +1,15 @@
 #include "kernel32/PipeListener.h"
 
+#include <dirent.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -38,12 +42,55 @@ bool SocketIsStale(const std::string& path, int type) {
   return result != 0 && (error == ECONNREFUSED || error == ENOENT);
 }
 
+std::string InstanceSocketPath(const std::string& path, pid_t process) {
+  return path + "#" + std::to_string(process);
+}
+
+// The sockets other processes bound for their instances of the pipe, of
+// processes still alive; those left by processes that are gone are removed.
+std::vector<std::string> InstanceSockets(const std::string& path, bool withOwn) {
+  std::vector<std::string> sockets;
+  size_t slash = path.rfind('/');
+  std::string folder = path.substr(0, slash);
+  std::string prefix = path.substr(slash + 1) + "#";
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return sockets;
+  while (dirent* entry = readdir(listing)) {
+    std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    char* end = nullptr;
+    long process = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (end == name.c_str() + prefix.size() || *end != '\0' || process <= 0) continue;
+    std::string socketPath = folder + "/" + name;
+    if (process == getpid()) {
+      if (withOwn) sockets.push_back(socketPath);
+      continue;
+    }
+    if (kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH) {
+      unlink(socketPath.c_str());
+      continue;
+    }
+    sockets.push_back(socketPath);
+  }
+  closedir(listing);
+  std::sort(sockets.begin(), sockets.end());
+  return sockets;
+}
+
 }  // namespace
 
+std::vector<std::string> PipeSocketsOf(const std::string& path) {
+  std::vector<std::string> sockets{path};
+  std::vector<std::string> others = InstanceSockets(path, true);
+  sockets.insert(sockets.end(), others.begin(), others.end());
+  return sockets;
+}
+
 DWORD PipeListener::Join(const std::string& path, bool messageType, DWORD maxInstances,
-                         bool firstInstance, std::shared_ptr<PipeListener>& listener,
-                         bool& created) {
-  created = false;
+                         bool firstInstance, const SECURITY_ATTRIBUTES* security,
+                         const ProcessIdentity& creator, std::shared_ptr<PipeListener>& listener,
+                         bool& bound) {
+  bound = false;
   std::unique_lock<std::mutex> hold(registryLock_);
   for (auto it = registry_.find(path); it != registry_.end(); it = registry_.find(path)) {
     listener = it->second.lock();
@@ -57,8 +104,13 @@ DWORD PipeListener::Join(const std::string& path, bool messageType, DWORD maxIns
     }
     {
       std::lock_guard<std::mutex> holdListener(listener->lock_);
-      if (firstInstance || listener->messageType_ != messageType) return ERROR_ACCESS_DENIED;
-      if (listener->instances_ >= listener->maxInstances_) return ERROR_PIPE_BUSY;
+      if (firstInstance) return ERROR_ACCESS_DENIED;
+      // Every later instance is checked, the maker's own too.
+      DWORD error = CheckPipeInstanceCreation(path, messageType, creator);
+      if (error != ERROR_SUCCESS) return error;
+      if (listener->maxInstances_ != PIPE_UNLIMITED_INSTANCES &&
+          listener->instances_ >= listener->maxInstances_)
+        return ERROR_PIPE_BUSY;
       ++listener->instances_;
       ++listener->free_;
       listener->UpdateBacklog();
@@ -70,36 +122,61 @@ DWORD PipeListener::Join(const std::string& path, bool messageType, DWORD maxIns
   int type = messageType ? SOCK_SEQPACKET : SOCK_STREAM;
   int fd = socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
   if (fd < 0) return ERROR_NOT_ENOUGH_MEMORY;
-  sockaddr_un address = AddressOf(path);
-  int bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  if (bound != 0 && errno == EADDRINUSE && SocketIsStale(path, type)) {
-    unlink(path.c_str());
-    bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  }
-  if (bound != 0) {
-    int error = errno;
+  auto fail = [fd](DWORD error) {
     close(fd);
-    return error == EADDRINUSE ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
+    return error;
+  };
+  // Instances of another process keep the pipe even after its maker has gone.
+  bool made = false;
+  if (InstanceSockets(path, false).empty()) {
+    sockaddr_un address = AddressOf(path);
+    int result = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    if (result != 0 && errno == EADDRINUSE && SocketIsStale(path, type)) {
+      unlink(path.c_str());
+      result = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    }
+    if (result != 0 && errno != EADDRINUSE) return fail(ERROR_PATH_NOT_FOUND);
+    made = result == 0;
   }
-  listener.reset(new PipeListener(path, fd, messageType, maxInstances));
+  std::string socketPath = path;
+  if (made) {
+    // Before the socket listens: no client finds the pipe without it.
+    WritePipeSecurity(path, security, creator, messageType);
+  } else {
+    if (firstInstance) return fail(ERROR_ACCESS_DENIED);
+    DWORD error = CheckPipeInstanceCreation(path, messageType, creator);
+    if (error != ERROR_SUCCESS) return fail(error);
+    socketPath = InstanceSocketPath(path, getpid());
+    if (socketPath.size() >= sizeof(sockaddr_un{}.sun_path))
+      return fail(ERROR_FILENAME_EXCED_RANGE);
+    unlink(socketPath.c_str());  // left by an earlier process of this id
+    sockaddr_un address = AddressOf(socketPath);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+      return fail(ERROR_PATH_NOT_FOUND);
+  }
+  listener.reset(new PipeListener(path, socketPath, fd, messageType, maxInstances));
   listener->instances_ = 1;
   listener->free_ = 1;
   listener->UpdateBacklog();
   registry_[path] = listener;
-  created = true;
+  bound = true;
   return ERROR_SUCCESS;
 }
 
-PipeListener::PipeListener(std::string path, int fd, bool messageType, DWORD maxInstances)
-    : path_(std::move(path)), fd_(fd), messageType_(messageType), maxInstances_(maxInstances) {}
+PipeListener::PipeListener(std::string path, std::string socketPath, int fd, bool messageType,
+                           DWORD maxInstances)
+    : path_(std::move(path)), socketPath_(std::move(socketPath)), fd_(fd),
+      messageType_(messageType), maxInstances_(maxInstances) {}
 
 PipeListener::~PipeListener() {
   std::lock_guard<std::mutex> hold(registryLock_);
   auto it = registry_.find(path_);
   if (it != registry_.end() && it->second.expired()) registry_.erase(it);
-  unlink(path_.c_str());
-  RemovePipeSecurity(path_);
+  unlink(socketPath_.c_str());
   close(fd_);
+  // The pipe goes with its last instance, whichever process made it.
+  if (access(path_.c_str(), F_OK) != 0 && InstanceSockets(path_, false).empty())
+    RemovePipeSecurity(path_);
 }
 
 void PipeListener::UpdateBacklog() {

@@ -26,3 +26,19 @@ HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId) {
   SetLastError(ERROR_SUCCESS);
   return HandleTable::Instance().Add(std::make_shared<platform::ProcessObject>(processId));
 }
+
+BOOL ProcessIdToSessionId(DWORD processId, DWORD* sessionId) {
+  ProcessIdentity target;
+  if (sessionId == nullptr || !platform::IdentityOfProcess(processId, target)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  // It needs the access to the process that an AppContainer is refused.
+  if (platform::CurrentProcessIdentity().appContainer && processId != GetCurrentProcessId()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  *sessionId = target.session;
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}

@@ -70,6 +70,8 @@ DWORD GetCurrentThreadId() {
   return currentThreadId;
 }
 
+HANDLE GetCurrentThread() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2)); }
+
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
   auto object = platform::HandleTable::Instance().FindAs<ThreadObject>(handle);
   if (!object) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/LocalDrivePath.h"
 #include "common/SettingsIpcConstants.h"
 #include "common/ThemeFile.h"
 #include "program/SettingsDialog.h"
@@ -46,6 +47,12 @@ void LoadThemes(HWND comboBox) {
       ReadRegistryString(AsWchar(SettingsIpcConstants::keyRootDir.data()), u"");
   if (rootDir.empty()) {
     DebugLog(TEXT("Error: 'rootDir' not found in registry."));
+  } else if (!IsLocalDrivePath(rootDir)) {
+    // Ignored as the input method ignores it: no theme is read from there.
+    DebugLog(TEXT("Error: 'rootDir' is not a folder on a local drive: %s"), AsWchar(rootDir.c_str()));
+    rootDir.clear();
+  }
+  if (rootDir.empty()) {
     MessageBoxW(nullptr, TEXT("Could not find the application's root directory."),
                 TEXT("Configuration Error"), MB_ICONERROR);
     return;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/ThemeFile.h"
 #include "service/settings/ProcessSettings.h"
 #include "support/MakeTempFolder.h"
 #ifndef _WIN32
@@ -163,6 +164,17 @@ TEST_F(ThemeManagerTest, AnythingUnreadableGivesTheDefaults) {
     Write(c.file);
     EXPECT_EQ(Load(), ThemeColors()) << c.name;
   }
+}
+
+// Every application reads the file at activation, on its UI thread: one
+// past the limit counts as unreadable, however valid.
+TEST_F(ThemeManagerTest, FileLongerThanTheLimitGivesTheDefaults) {
+  const std::string theme = Mine(R"({"selectionBar": [1, 2, 3]})");
+  // Blanks after the value are read too, and change nothing.
+  Write(theme + std::string(kMaxThemeFileBytes - theme.size(), ' '));
+  EXPECT_EQ(Load(), AllRed(0xFF010203));
+  Write(theme + std::string(kMaxThemeFileBytes - theme.size() + 1, ' '));
+  EXPECT_EQ(Load(), ThemeColors());
 }
 
 TEST_F(ThemeManagerTest, FileIsReadInTextMode) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 typedef uint8_t BYTE;
+typedef uint8_t UCHAR;
+typedef UCHAR* PUCHAR;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
 typedef int32_t LONG;

@@ -4,7 +4,10 @@
 // ConnectNamedPipe with no client waiting fail with ERROR_PIPE_LISTENING.
 // FlushFileBuffers waits until the other end has read what was written, or
 // has closed. CreateNamedPipeW keeps the security descriptor it is given (or
-// Windows' default) and CreateFileW checks the caller against it.
+// Windows' default) and CreateFileW checks the caller against it. A pipe's
+// instances may be made by several processes: a later CreateNamedPipeW needs
+// FILE_CREATE_PIPE_INSTANCE (which GENERIC_WRITE includes) on the pipe.
+// PIPE_UNLIMITED_INSTANCES sets no limit.
 #pragma once
 
 #include "platform/kernel32/WinFile.h"
@@ -34,5 +37,12 @@ BOOL SetNamedPipeHandleState(HANDLE pipe, LPDWORD mode, LPDWORD maxCollectionCou
                              LPDWORD collectDataTimeout);
 // The process that created the pipe's server end, asked on either end.
 BOOL GetNamedPipeServerProcessId(HANDLE pipe, PULONG serverProcessId);
+// The session that process runs in.
+BOOL GetNamedPipeServerSessionId(HANDLE pipe, PULONG serverSessionId);
+// The server's thread takes the client's identity as the client captured it
+// when it opened the pipe, at the level it allowed (SECURITY_SQOS_PRESENT and
+// a level in CreateFileW's flags; without them, SecurityImpersonation).
+// ERROR_CANNOT_IMPERSONATE until something has been read on the connection.
+BOOL ImpersonateNamedPipeClient(HANDLE pipe);
 BOOL PeekNamedPipe(HANDLE pipe, LPVOID buffer, DWORD bufferSize, LPDWORD bytesRead,
                    LPDWORD totalBytesAvail, LPDWORD bytesLeftThisMessage);

@@ -15,3 +15,5 @@ DWORD GetCurrentProcessId();
 // ERROR_ACCESS_DENIED for a caller in an AppContainer asking for another
 // process, which such a caller may not open.
 HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId);
+// The session a process runs in; ERROR_INVALID_PARAMETER when it does not exist.
+BOOL ProcessIdToSessionId(DWORD processId, DWORD* sessionId);

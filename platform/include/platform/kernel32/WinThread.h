@@ -24,6 +24,8 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 // The calling thread's id: nonzero, unique for the life of the process, the
 // one CreateThread reported for a thread it made.
 DWORD GetCurrentThreadId();
+// A pseudo handle for the calling thread that needs no closing, as on Windows.
+HANDLE GetCurrentThread();
 
 struct CRITICAL_SECTION {
   alignas(std::recursive_mutex) unsigned char storage[sizeof(std::recursive_mutex)];

@@ -15,7 +15,10 @@ constexpr DWORD kReplyReadBytes = kReplyBufferBytes - 2;
 std::u16string SendSettingsCommand(std::u16string_view request) {
   HANDLE pipe = OpenSettingsPipe(GENERIC_READ | GENERIC_WRITE);
   if (pipe == INVALID_HANDLE_VALUE) return ErrorReply(u"Could not connect to settings server.");
+  return SendOnSettingsPipe(pipe, request);
+}
 
+std::u16string SendOnSettingsPipe(HANDLE pipe, std::u16string_view request) {
   DWORD mode = PIPE_READMODE_MESSAGE;
   if (!SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr)) {
     CloseHandle(pipe);

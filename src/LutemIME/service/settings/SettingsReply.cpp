@@ -1,6 +1,9 @@
 #include "service/settings/SettingsReply.h"
 
+#include "Platform.h"
+#include "common/LocalDrivePath.h"
 #include "common/SettingsIpcConstants.h"
+#include "service/settings/DebugLog.h"
 #include "service/settings/ProcessSettings.h"
 
 std::map<std::u16string, std::u16string> ParseSettingsReply(std::u16string_view reply) {
@@ -54,7 +57,14 @@ void ReadSettingsReply(const std::map<std::u16string, std::u16string>& pairs,
     auto it = pairs.find(std::u16string(key));
     return it == pairs.end() || it->second.empty() ? nullptr : &it->second;
   };
-  if (auto v = value(C::keyRootDir)) into->rootDir = *v;
+  if (auto v = value(C::keyRootDir)) {
+    // Every application reads the theme file there, at every activation.
+    if (IsLocalDrivePath(*v))
+      into->rootDir = *v;
+    else
+      DebugLogW(TEXT("Settings: rootDir '%s' is not a folder on a local drive; it is ignored."),
+                AsWchar(v->c_str()));
+  }
   if (auto v = value(C::keyThemeId)) into->themeId = *v;
   if (auto v = value(C::keySmartCorrection))
     ReadNumber(*v, 0, 1, kDefaultSmartCorrection, &into->smartCorrection);

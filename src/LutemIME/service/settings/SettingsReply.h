@@ -29,7 +29,8 @@ struct SettingsUpdate {
 };
 
 // Sets the fields of into that the parsed keys with a non-empty value give.
-// A numeric key whose value is not a number sets nothing; a number the input
+// A root that is not a folder on a local drive (IsLocalDrivePath) sets
+// nothing. A numeric key whose value is not a number sets nothing; a number the input
 // method cannot use (a layout outside 1 to 8, an encoding outside 0 and 1, a
 // flag other than 0 and 1) gives that setting's default, so the menu, the
 // icon and the conversion always agree on it. withSaveCandidates = false
