@@ -255,6 +255,28 @@ TEST_F(LutemHostTest, ASessionGoesBackToADocumentAndReportsEveryDocument) {
       << "the third document exists by then";
 }
 
+// A fast typist in an application that grants edit sessions late: the keys
+// queue until the application pumps, at {Pump} and after the last item, and
+// each step reports what stands at that moment.
+TEST_F(LutemHostTest, ASessionPumpsOnlyWhereTheScriptSaysUnderALateGrant) {
+  ASSERT_EQ(RunHost("register").status, 0);
+  HostRun run = RunHost("--json --layout 1 --grant deferred --pump end 'am{Pump}i'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<nlohmann::json> steps = JsonSteps(run.output);
+  ASSERT_EQ(steps.size(), 4u) << run.output;
+  EXPECT_EQ(steps[1]["document"], "") << "m and a still wait for their lock";
+  EXPECT_EQ(steps[2]["step"], "{Pump}");
+  EXPECT_EQ(steps[2]["document"], U8(U"\u0986\u09AE"));
+  EXPECT_EQ(steps[3]["document"], U8(U"\u0986\u09AE\u09BF")) << "pumped after the last item";
+  EXPECT_EQ(steps[3]["composition"], nlohmann::json::array({0, 3}));
+
+  // Granted at once, the keys are handled as they come whatever the pump.
+  run = RunHost("--json --layout 1 --grant immediate --pump end 'am'");
+  steps = JsonSteps(run.output);
+  ASSERT_EQ(steps.size(), 2u) << run.output;
+  EXPECT_EQ(steps[0]["document"], U8(U"\u0986"));
+}
+
 TEST_F(LutemHostTest, ASessionTypesOnceTheModelIsLoaded) {
   // A user picks the keyboard and types a moment later, when the language
   // model is there: its word stands in the list from the first key on.
@@ -297,6 +319,8 @@ TEST_F(LutemHostTest, ASessionRefusesBadScriptsAndAMissingInputMethod) {
       {"--picture /dev/null/pictures '{Menu}'", "cannot make the picture folder /dev/null/pictures"},
       {"--layout 9 '{Menu}'", "--layout takes a layout from 1 to 8"},
       {"--encoding 2", "--encoding takes 0 (Unicode) or 1 (ANSI)"},
+      {"--grant later", "--grant takes immediate, deferred or refuse-sync"},
+      {"--pump", "--pump takes item or end"},
       {"'{Menu}' '{Focus}'", "unexpected argument {Focus}"},
       {"'{Menu}'", "no input method is registered for Bengali (Bangladesh)"},
   };
