@@ -100,6 +100,38 @@ TEST_P(CompositionOwnershipTest, AKeyWhoseSessionRunsAfterTheFocusMovedStaysInIt
   ExpectAEndedWith(kAmi + kAmi + (atOnce ? u"\t" : u""));
 }
 
+TEST_P(CompositionOwnershipTest, KeysStillWaitingWhenTheFocusMovesGoIntoTheirDocument) {
+  // A fast typist: nothing is granted before the focus moves on.
+  Start(1);
+  host::TypeText(u"ami");
+  ITfContext* b = FocusSecondDocument();
+  ExpectAEndedWith(kAmi);
+  Type(u"k");
+  EXPECT_EQ(host::DocumentText(b), kKa);
+  EXPECT_EQ(CompositionIn(b), Span(0, 1));
+
+  // Enter held behind the waiting "a" commits the word, but once the focus
+  // has moved on it can no longer reach A in its turn: it is not sent.
+  // The "T" held behind it still goes into A, typed with its Shift (ট, not
+  // ত), Ctrl+A with its Ctrl (it ends the word, as a key passed on does),
+  // and the focus coming back before anything ran changes none of it.
+  FocusA();
+  host::TypeText(u"a");
+  ASSERT_TRUE(host::PressChord("Enter"));
+  host::TypeText(u"T");
+  ASSERT_TRUE(host::PressChord("Ctrl+A"));
+  App().Focus(documentB_);
+  host::TypeText(u"k");
+  App().Focus(document_);
+  host::PumpMessages();
+  const bool atOnce = GetParam() == host::EditSessionGrant::Immediate;
+  ExpectAEndedWith(kAmi + u"\u0986" + (atOnce ? u"\r" : u"") + u"\u099F");
+  EXPECT_EQ(host::DocumentText(b), kKa + kKa);
+  EXPECT_EQ(OpenCompositions(b), 0u);
+  EXPECT_THAT(Underlined(b), ElementsAre());
+  EXPECT_THAT(Learned(), ElementsAre());
+}
+
 TEST_P(CompositionOwnershipTest, NoFocusOrAnEmptyDocumentEndsTheWordToo) {
   Start(1);
   Type(u"ami");

@@ -270,6 +270,14 @@ TEST_F(LutemHostTest, ASessionPumpsOnlyWhereTheScriptSaysUnderALateGrant) {
   EXPECT_EQ(steps[3]["document"], U8(U"\u0986\u09AE\u09BF")) << "pumped after the last item";
   EXPECT_EQ(steps[3]["composition"], nlohmann::json::array({0, 3}));
 
+  // Keys waiting when the focus moves go into the document they were typed
+  // for.
+  run = RunHost("--json --layout 1 --grant deferred --pump end 'ami{Focus}'");
+  steps = JsonSteps(run.output);
+  ASSERT_EQ(steps.size(), 4u) << run.output;
+  EXPECT_EQ(steps[3]["documents"][0]["text"], U8(U"\u0986\u09AE\u09BF"));
+  EXPECT_EQ(steps[3]["documents"][0]["composition"], nullptr);
+
   // Granted at once, the keys are handled as they come whatever the pump.
   run = RunHost("--json --layout 1 --grant immediate --pump end 'am'");
   steps = JsonSteps(run.output);

@@ -85,6 +85,8 @@ class CCompositionProcessorEngine {
   // CurrentModifiers and whose function is filter (0: any) gives state =
   // {CategoryComposing, its function}. FALSE without a match or a state.
   BOOL FindCompositionKey(UINT code, KeystrokeState* state, UINT filter);
+  // The same for a key typed with modifiers (a TF_MOD_* mask).
+  BOOL FindCompositionKey(UINT code, KeystrokeState* state, UINT filter, UINT modifiers);
   // A candidate label key (a digit key or its numpad twin) while a list is
   // shown (mode not CandidateModeNone) gives state = {CategoryCandidate,
   // FunctionSelectByNumber}. Never with Shift down, with the suggestion bar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "service/keys/CEditSessionBase.h"
@@ -18,6 +19,13 @@
 // that never runs loses it. A commit by Enter or Space sends its key on
 // from its handler, so while it waits it counts as holding that key: keys
 // typed after it then wait behind it too.
+//
+// A session runs in its own context, whether or not that document still
+// has the focus: the user typed the key there. What it would send with
+// SendInput reaches the application only after everything that happened
+// since, in the document focused then: once the focus has moved after the
+// key (even back again) nothing is sent, and a key held to be typed again
+// is typed here instead, classified for this document as it stands now.
 class CKeyHandlerEditSession final : public CEditSessionBase {
  public:
   CKeyHandlerEditSession(LutemIME* textService, ITfContext* context, UINT code, WCHAR character,
@@ -38,7 +46,18 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
  private:
   ~CKeyHandlerEditSession() override;
   void StopWaiting();
+  // The handler of keyState for the key, in this session. typed: the key as
+  // the user typed it, for the application should only layout 8's Shift
+  // marker be composed. elsewhere: the session's document has lost the
+  // focus, so nothing is sent.
+  HRESULT Handle(TfEditCookie ec, KeystrokeState keyState, UINT keyCode, WCHAR keyCharacter,
+                 const KeyToSend* typed, bool elsewhere);
+  // A key held back to be typed again, typed in this session instead:
+  // classified for this context as it stands now, and handled here.
+  HRESULT TypeHere(TfEditCookie ec, const KeyToSend& key, bool elsewhere);
 
+  uint64_t stamp;  // LutemIME::keyStamp when asked for: the order keys came in
+  uint64_t focusChanges;  // LutemIME::focusChanges when asked for
   UINT code;
   WCHAR character;
   KeystrokeState state;

@@ -99,9 +99,9 @@ HRESULT LutemIME::CommitAndReplayKey(TfEditCookie ec, ITfContext* context, UINT 
   if (result != S_OK) return result;
   // The key that committed was eaten; the application still gets its Enter
   // or Space, now that there is no composition to take it.
-  // Not when the focus has moved on meanwhile: it would reach another
-  // document.
-  if ((code == VK_RETURN || code == VK_SPACE) && IsFocusedContext(context)) {
+  // Not when the focus has moved since the key: it would reach the
+  // application after that, in another document or out of its turn.
+  if ((code == VK_RETURN || code == VK_SPACE) && !runningKeyUnsent && IsFocusedContext(context)) {
     KeyToSend key;
     key.vk = code;
     SendKeyToApplication(key);

@@ -17,6 +17,12 @@ void LutemIME::AdoptComposition(ITfComposition* started, ITfContext* context) {
   if (compositionContext != nullptr) compositionContext->Release();
   compositionContext = context;
   candidateListRefused = false;  // a new word tries the list again
+  compositionStamp = started == nullptr ? 0 : runningKeyStamp != 0 ? runningKeyStamp : keyStamp;
+  caretLeftStamp = 0;
+}
+
+bool LutemIME::KeyTypedIntoWord() const {
+  return caretLeftStamp == 0 || (runningKeyStamp != 0 && runningKeyStamp <= caretLeftStamp);
 }
 
 void LutemIME::ForgetComposedKeys() {
@@ -41,8 +47,8 @@ void LutemIME::CloseComposition(TfEditCookie ec, ITfContext* context) {
 
 HRESULT LutemIME::RequestCloseComposition(ITfContext* context) {
   if (context == nullptr) return E_INVALIDARG;
-  CEndCompositionEditSession* session =
-      new (std::nothrow) CEndCompositionEditSession(this, context, composition);
+  CEndCompositionEditSession* session = new (std::nothrow)
+      CEndCompositionEditSession(this, context, ComposingIn(context) ? composition : nullptr);
   if (session == nullptr) return E_OUTOFMEMORY;
   HRESULT sessionResult = S_OK;
   const HRESULT hr = context->RequestEditSession(
@@ -79,7 +85,16 @@ void LutemIME::LeaveComposition(bool forgetNow) {
 }
 
 void LutemIME::LeaveCompositionIfUnfocused() {
+  ComRef<ITfContext> typedIn = ComRef<ITfContext>::Share(keyContext);
+  const bool composedThere = composition != nullptr && compositionContext == typedIn.get();
   if (composition != nullptr && !IsFocusedContext(compositionContext)) LeaveComposition(false);
+  // Keys still waiting for their lock in a document the user has left go
+  // into it in their time (a session may write into a context without the
+  // focus) and may begin a word there: it ends after them, as the user
+  // left it. The queue keeps the order, so this end runs after them.
+  const bool keysWait = waitingKeySessions != 0 || heldKeys != 0;
+  if (keysWait && typedIn && !composedThere && !IsFocusedContext(typedIn.get()))
+    RequestCloseComposition(typedIn.get());
 }
 
 HRESULT LutemIME::CancelComposition(TfEditCookie ec, ITfContext* context) {

@@ -3,6 +3,7 @@
 
 #include "service/keys/CKeyHandlerEditSession.h"
 #include "service/keys/ClassifyKeyStroke.h"
+#include "service/keys/ModifierKeys.h"
 #include "service/langbar/CCompartmentValue.h"
 #include "service/settings/ProcessSettings.h"
 #include "service/tsf/ComRef.h"
@@ -32,13 +33,41 @@ BOOL LutemIME::IsTypingBlocked() {
   if (threadMgr->GetFocus(document.Receive()) != S_OK || !document) return TRUE;
   ComRef<ITfContext> context;
   if (document->GetTop(context.Receive()) != S_OK || !context) return TRUE;
+  return TakesNoTyping(context.get()) ? TRUE : FALSE;
+}
+
+bool LutemIME::TakesNoTyping(ITfContext* context) {
   // TSF keeps both on the context, not on the thread manager: an application
   // disables typing into one document at a time.
   DWORD disabled = 0;
   DWORD empty = 0;
-  CCompartmentValue(GUID_COMPARTMENT_KEYBOARD_DISABLED, context.get(), clientId).GetDword(&disabled);
-  CCompartmentValue(GUID_COMPARTMENT_EMPTYCONTEXT, context.get(), clientId).GetDword(&empty);
-  return disabled != 0 || empty != 0 ? TRUE : FALSE;
+  CCompartmentValue(GUID_COMPARTMENT_KEYBOARD_DISABLED, context, clientId).GetDword(&disabled);
+  CCompartmentValue(GUID_COMPARTMENT_EMPTYCONTEXT, context, clientId).GetDword(&empty);
+  return disabled != 0 || empty != 0;
+}
+
+KeyClassification LutemIME::ClassifyHeldKey(ITfContext* context, const KeyToSend& key,
+                                            WCHAR character) {
+  KeyStrokeFacts facts;
+  facts.layout = CurrentLayout;
+  facts.candidateWindow = CandidateWindow;
+  DWORD open = 0;
+  facts.keyboardOpen =
+      threadMgr != nullptr &&
+      CCompartmentValue(GUID_COMPARTMENT_KEYBOARD_OPENCLOSE, threadMgr, clientId).GetDword(&open) ==
+          S_OK &&
+      open != 0;
+  facts.typingBlocked = TakesNoTyping(context);
+  facts.vk = key.vk == VK_PACKET ? (UINT{key.packet} << 16) | VK_PACKET : key.vk;
+  facts.character = character;
+  const bool composingHere = composition == nullptr || ComposingIn(context);
+  facts.candidateMode = composingHere ? candidateMode : CandidateModeNone;
+  facts.composing = ComposingIn(context);
+  facts.engine = engine;
+  facts.shiftDown = key.shift;
+  facts.chordModifierDown = key.control || key.alt;
+  facts.modifiers = ModifiersOf(ModifierKeysDown{key.alt, key.control, key.shift});
+  return ClassifyKeyStroke(facts);
 }
 
 BOOL LutemIME::ClassifyKey(ITfContext* context, UINT vk, UINT* code, WCHAR* character,

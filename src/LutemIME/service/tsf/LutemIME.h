@@ -4,6 +4,7 @@
 
 #include "Platform.h"
 #include "common/ThemeColors.h"
+#include "service/keys/ClassifyKeyStroke.h"
 #include "service/keys/KeyToSend.h"
 #include "service/keys/KeystrokeState.h"
 #include "service/keys/SentKeys.h"
@@ -127,8 +128,15 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // session ends the composition on its own.
   void LeaveComposition(bool forgetNow);
   // LeaveComposition when the composition's context is no longer the
-  // focused document's top context.
+  // focused document's top context; and when keys of a document the user
+  // has left still wait for their lock, the word they type there ends after
+  // them, as the user left it.
   void LeaveCompositionIfUnfocused();
+  // Whether the key session running now was asked for before the caret was
+  // first seen leaving the composition (or the caret was never seen
+  // leaving it): the key was typed into that word, wherever the
+  // application has put the caret since.
+  bool KeyTypedIntoWord() const;
 
   // Keys (service/keys/LutemIMEKeys.cpp). ClassifyKey gathers the facts
   // ClassifyKeyStroke classifies; state may be null (key-up).
@@ -140,6 +148,11 @@ class LutemIME final : public ITfTextInputProcessorEx,
                    KeystrokeState* state, bool* waitsForKeys);
   // No focused document or context, or the context is disabled or empty.
   BOOL IsTypingBlocked();
+  // The application disabled typing into context, or it is empty.
+  bool TakesNoTyping(ITfContext* context);
+  // A key held back to be typed again, classified for context as it stands
+  // now, with the character and the modifiers it was typed with.
+  KeyClassification ClassifyHeldKey(ITfContext* context, const KeyToSend& key, WCHAR character);
   // Asks for the key's handler in an edit session that may run now or
   // later; the request's result. typed: the eaten key as the user typed it,
   // for the application should the handler find nothing of its own to do
@@ -218,6 +231,24 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // The list kept while typing could not be begun for this word; the word
   // goes on without one, and the next word tries again.
   bool candidateListRefused = false;
+  // Key sessions are numbered in the order they are asked for
+  // (CKeyHandlerEditSession); keyStamp is the last number given. The
+  // session running now (0: none), the one that began the open
+  // composition, and the last one asked for before the caret was first
+  // seen leaving that composition (0: not seen).
+  uint64_t keyStamp = 0;
+  uint64_t runningKeyStamp = 0;
+  uint64_t compositionStamp = 0;
+  uint64_t caretLeftStamp = 0;
+  // The context the last key session was asked for on (one reference):
+  // while sessions wait, their keys belong to it.
+  ITfContext* keyContext = nullptr;
+  // Counts the changes of the focused document's top context. A key
+  // session asked for before the last one sends nothing when it runs: what
+  // it sent would reach the application after what happened since, in
+  // whatever document has the focus now (runningKeyUnsent while it runs).
+  uint64_t focusChanges = 0;
+  bool runningKeyUnsent = false;
 
  private:
   LutemIME();

@@ -83,7 +83,12 @@ STDMETHODIMP LutemIME::OnEndEdit(ITfContext* pic, TfEditCookie ecReadOnly,
   ITfRange* composed = nullptr;
   if (SUCCEEDED(composition->GetRange(&composed)) && composed != nullptr) {
     // The caret has left the composed text: the composition ends there.
-    if (!RangeCovers(ecReadOnly, selection.range, composed)) RequestCloseComposition(pic);
+    // The keys typed so far were typed into it, and still go there if
+    // their sessions have yet to run.
+    if (!RangeCovers(ecReadOnly, selection.range, composed)) {
+      if (caretLeftStamp == 0) caretLeftStamp = keyStamp;
+      RequestCloseComposition(pic);
+    }
     composed->Release();
   }
   if (selection.range != nullptr) selection.range->Release();
@@ -91,6 +96,7 @@ STDMETHODIMP LutemIME::OnEndEdit(ITfContext* pic, TfEditCookie ecReadOnly,
 }
 
 STDMETHODIMP LutemIME::OnSetFocus(ITfDocumentMgr* pdimFocus, ITfDocumentMgr*) {
+  ++focusChanges;
   AttachTextEditSink(pdimFocus);
   // The word the user was typing stays in the document it was begun in.
   LeaveCompositionIfUnfocused();
@@ -135,6 +141,7 @@ STDMETHODIMP LutemIME::OnPopContext(ITfContext* pic) {
 }
 
 void LutemIME::FollowTopContext(ITfContext* changed) {
+  ++focusChanges;
   // A context pushed over the word, or popped from under the focus: typing
   // goes on in the new top context, and the text-edit sink follows it.
   ComRef<ITfDocumentMgr> focused;
