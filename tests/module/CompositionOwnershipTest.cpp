@@ -132,6 +132,49 @@ TEST_P(CompositionOwnershipTest, KeysStillWaitingWhenTheFocusMovesGoIntoTheirDoc
   EXPECT_THAT(Learned(), ElementsAre());
 }
 
+TEST_P(CompositionOwnershipTest, AKeyTypedIntoAWordGoesThereWhereverTheCaretWentSince) {
+  // "a", Ctrl+Z (passed on: the first word ends), "a"; then a key typed
+  // before the application moves the caret to the start, or after; then the
+  // focus leaves every document, or stays. Typed into the word, the key
+  // acts on it and the caret stays where the application put it; typed
+  // after the caret moved, a letter begins a word there.
+  struct Case {
+    const char* key;
+    bool caretFirst;
+    bool focusLeaves;
+    std::u16string text;
+    std::optional<Span> composition;
+  };
+  const std::u16string kAAI = u"\u0986\u0986\u0987";  // আআই
+  const std::u16string kIAA = u"\u0987\u0986\u0986";  // ইআআ
+  const Case cases[] = {{"i", false, true, kAAI, std::nullopt},
+                        {"i", false, false, kAAI, std::nullopt},
+                        {"Backspace", false, false, u"\u0986", std::nullopt},
+                        {"i", true, false, kIAA, Span(0, 1)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << ", caret first " << c.caretFirst
+                                    << ", focus leaves " << c.focusLeaves);
+    Start(1);
+    Type(u"a");
+    Press("Ctrl+Z");
+    Type(u"a");
+    if (c.caretFirst) host::MoveCaret(context_, 0);
+    ASSERT_TRUE(host::PressChord(c.key));
+    if (!c.caretFirst) host::MoveCaret(context_, 0);
+    if (c.focusLeaves) App().Focus(nullptr);
+    host::PumpMessages();
+    EXPECT_EQ(Text(), c.text);
+    EXPECT_EQ(CompositionIn(context_), c.composition);
+    EXPECT_EQ(host::ApplicationCharacters(), u"\x1A") << "only the Ctrl+Z";
+    if (!c.caretFirst) {
+      EXPECT_EQ(host::SelectionOf(context_).start, 0);
+      EXPECT_EQ(host::SelectionOf(context_).end, 0);
+      EXPECT_THAT(Underlined(context_), ElementsAre());
+    }
+    Deactivate();
+  }
+}
+
 TEST_P(CompositionOwnershipTest, NoFocusOrAnEmptyDocumentEndsTheWordToo) {
   Start(1);
   Type(u"ami");

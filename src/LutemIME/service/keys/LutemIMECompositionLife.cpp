@@ -113,8 +113,11 @@ HRESULT LutemIME::CommitComposition(TfEditCookie ec, ITfContext* context) {
     if (!selection) return S_FALSE;
     ComRef<ITfRange> composed = CompositionRange(composition);
     // The caret in the composition: the composed text is what the user
-    // meant, and stays.
-    if (composed && RangeCovers(ec, selection.get(), composed.get())) CloseComposition(ec, context);
+    // meant, and stays. So it does for a key typed into the word before the
+    // application moved the caret out of it: the key ends the word the user
+    // saw.
+    if (composed && (RangeCovers(ec, selection.get(), composed.get()) || KeyTypedIntoWord()))
+      CloseComposition(ec, context);
   }
   return CancelComposition(ec, context);
 }

@@ -166,13 +166,16 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // The composition's life (service/keys/LutemIMEComposition*.cpp). Each runs
   // inside an edit session of context with its cookie.
   HRESULT InsertComposingText(TfEditCookie ec, ITfContext* context, const CStringRange& text);
+  // Writes text over range (found) or at the selection; the caret goes to
+  // its end unless moveCaret is false.
   HRESULT WriteCompositionRange(TfEditCookie ec, ITfContext* context, ITfRange* range,
-                                const CStringRange& text, BOOL found);
+                                const CStringRange& text, BOOL found, bool moveCaret = true);
   // Ends the composition, its text kept; the keys and the list go with it.
   void CloseComposition(TfEditCookie ec, ITfContext* context);
   // Ends the composition and removes its text.
   HRESULT CancelComposition(TfEditCookie ec, ITfContext* context);
-  // Ends it for a pass-through key: the text stays while the caret is in it.
+  // Ends it for a pass-through key: the text stays while the caret is in
+  // it, or when the key was typed into the word before the caret left.
   HRESULT CommitComposition(TfEditCookie ec, ITfContext* context);
   HRESULT AppendKeystroke(TfEditCookie ec, ITfContext* context, WCHAR character);
   // Layout 8's Shift marker waits for the key it shifts; a key the
