@@ -249,18 +249,26 @@ TEST_P(CompositionOwnershipTest, DeactivatingEndsTheWordInADocumentThatLostTheFo
 }
 
 TEST_P(CompositionOwnershipTest, TheProfileSwitchedOffInTheMiddleOfAWordKeepsItAsSeen) {
-  Start(1);
-  Type(u"ami");
-  App().NotifyProfileActivated(CLSID_TextService, GUID_NULL, false);
-  host::PumpMessages();
-  ExpectAEndedWith(kAmi);
-  EXPECT_EQ(List(), std::nullopt);
-  EXPECT_THAT(Learned(), ElementsAre());
-  App().NotifyProfileActivated(CLSID_TextService, GUID_NULL, true);
-  host::PumpMessages();
-  Type(u"k");
-  EXPECT_EQ(Text(), kAmi + kKa);
-  EXPECT_EQ(Composition(), Span(3, 4));
+  // Typed and handled, or still waiting for their lock when the profile goes.
+  for (bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast" : "handled");
+    Start(1);
+    if (fast)
+      host::TypeText(u"ami");
+    else
+      Type(u"ami");
+    App().NotifyProfileActivated(CLSID_TextService, GUID_NULL, false);
+    host::PumpMessages();
+    ExpectAEndedWith(kAmi);
+    EXPECT_EQ(List(), std::nullopt);
+    EXPECT_THAT(Learned(), ElementsAre());
+    App().NotifyProfileActivated(CLSID_TextService, GUID_NULL, true);
+    host::PumpMessages();
+    Type(u"k");
+    EXPECT_EQ(Text(), kAmi + kKa);
+    EXPECT_EQ(Composition(), Span(3, 4));
+    Deactivate();
+  }
 }
 
 TEST_P(CompositionOwnershipTest, AContextPushedOverTheWordEndsItAndTheNewContextHasItsOwn) {

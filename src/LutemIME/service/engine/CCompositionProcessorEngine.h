@@ -102,6 +102,12 @@ class CCompositionProcessorEngine {
   // so each of them exists once per engine.
   BOOL InitForProfile(LANGID profileLangId, REFGUID profile, ITfThreadMgr* threadMgr,
                       TfClientId profileClientId, BOOL secureMode);
+  // Takes down what InitForProfile set up on TSF (the language-bar button,
+  // the compartment value and sinks, the preserved keys) and forgets the
+  // profile, so that the next InitForProfile sets all of it up again. The
+  // key buffer, the conversion and the dictionaries stay: keys typed before
+  // the text service was deactivated still go into their word.
+  void LeaveProfile();
   // candidateLabels = 1 to 7.
   void InitCandidateIndexRange();
 

@@ -50,6 +50,9 @@ CKeyHandlerEditSession::CKeyHandlerEditSession(LutemIME* service, ITfContext* se
 CKeyHandlerEditSession::~CKeyHandlerEditSession() {
   StopWaiting();
   if (keyAfterwards) --textService->heldKeys;
+  // One that never ran (its context went) may be the last of the keys a
+  // deactivation waited for.
+  textService->FinishDeactivationOnceKeysRan();
 }
 
 void CKeyHandlerEditSession::SendAfterwards(const KeyToSend& key) {
@@ -107,6 +110,7 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
   }
   textService->runningKeyStamp = outerStamp;
   textService->runningKeyUnsent = outerUnsent;
+  textService->FinishDeactivationOnceKeysRan();
   return hr;
 }
 

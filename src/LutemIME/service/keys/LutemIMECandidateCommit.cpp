@@ -19,6 +19,8 @@ bool LearnsChoices(int32_t layout) { return layout == 1 || layout == 2 || layout
 }  // namespace
 
 HRESULT LutemIME::BeginNewCandidateList(TfEditCookie ec, ITfContext* context, UINT mode) {
+  // Deactivated, the words of the keys still waiting end as typed: no list.
+  if (deactivating) return E_FAIL;
   presenter = new (std::nothrow)
       CCandidateListUIPresenter(this, CandidateWindowClassAtom, &engine->candidateLabels);
   if (presenter == nullptr) return E_OUTOFMEMORY;

@@ -84,16 +84,17 @@ void LutemIME::LeaveComposition(bool forgetNow) {
   }
 }
 
-void LutemIME::LeaveCompositionIfUnfocused() {
+void LutemIME::LeaveTypedWords(bool onlyUnfocused) {
   ComRef<ITfContext> typedIn = ComRef<ITfContext>::Share(keyContext);
   const bool composedThere = composition != nullptr && compositionContext == typedIn.get();
-  if (composition != nullptr && !IsFocusedContext(compositionContext)) LeaveComposition(false);
+  if (composition != nullptr && (!onlyUnfocused || !IsFocusedContext(compositionContext)))
+    LeaveComposition(false);
   // Keys still waiting for their lock in a document the user has left go
   // into it in their time (a session may write into a context without the
   // focus) and may begin a word there: it ends after them, as the user
   // left it. The queue keeps the order, so this end runs after them.
-  const bool keysWait = waitingKeySessions != 0 || heldKeys != 0;
-  if (keysWait && typedIn && !composedThere && !IsFocusedContext(typedIn.get()))
+  if (KeysWait() && typedIn && !composedThere &&
+      (!onlyUnfocused || !IsFocusedContext(typedIn.get())))
     RequestCloseComposition(typedIn.get());
 }
 

@@ -127,11 +127,19 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // start its own word now) the keys and the list go at once and the
   // session ends the composition on its own.
   void LeaveComposition(bool forgetNow);
-  // LeaveComposition when the composition's context is no longer the
-  // focused document's top context; and when keys of a document the user
-  // has left still wait for their lock, the word they type there ends after
-  // them, as the user left it.
-  void LeaveCompositionIfUnfocused();
+  // The words the user leaves (onlyUnfocused: those of documents that are
+  // no longer the focused one's top context): LeaveComposition for the
+  // open one; and where keys still wait for their lock, the word they type
+  // there ends after them, as the user left it.
+  void LeaveTypedWords(bool onlyUnfocused);
+  void LeaveCompositionIfUnfocused() { LeaveTypedWords(true); }
+  // Key sessions wait for their lock, or keys are held back to be typed
+  // again.
+  bool KeysWait() const { return waitingKeySessions != 0 || heldKeys != 0; }
+  // Deactivated while keys still waited, the text service kept the engine
+  // (its TSF side taken down), the thread manager and the client id for
+  // them: once the last has gone, they go too.
+  void FinishDeactivationOnceKeysRan();
   // Whether the key session running now was asked for before the caret was
   // first seen leaving the composition (or the caret was never seen
   // leaving it): the key was typed into that word, wherever the
@@ -252,6 +260,9 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // whatever document has the focus now (runningKeyUnsent while it runs).
   uint64_t focusChanges = 0;
   bool runningKeyUnsent = false;
+  // Deactivate came while keys waited: their sessions still type with the
+  // engine; no candidate list is shown any more.
+  bool deactivating = false;
 
  private:
   LutemIME();

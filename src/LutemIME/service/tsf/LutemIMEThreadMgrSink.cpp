@@ -165,7 +165,7 @@ STDMETHODIMP LutemIME::OnActivated(REFCLSID clsid, REFGUID, BOOL fActivated) {
     // The word open when the keyboard went stays as the user saw it, ended
     // in its own document (no candidate is learned); the keys still waiting
     // there go into it first.
-    LeaveComposition(false);
+    LeaveTypedWords(false);
     if (composition == nullptr) {
       delete[] engine->keyBuffer.text;
       engine->keyBuffer = {0, nullptr};
