@@ -130,6 +130,19 @@ TEST_P(CompositionOwnershipTest, KeysStillWaitingWhenTheFocusMovesGoIntoTheirDoc
   EXPECT_EQ(OpenCompositions(b), 0u);
   EXPECT_THAT(Underlined(b), ElementsAre());
   EXPECT_THAT(Learned(), ElementsAre());
+
+  // Ctrl+Space held among them ends the word and closes the keyboard for
+  // the keys after it, which are the application's (and cannot reach A any
+  // more); the focus moving on opened the keyboard again.
+  Type(u"\t");
+  host::TypeText(u"k");
+  ASSERT_TRUE(host::PressChord("Ctrl+Space"));
+  host::TypeText(u"k");
+  App().Focus(documentB_);
+  host::PumpMessages();
+  const std::u16string before = kAmi + u"\u0986" + (atOnce ? u"\r" : u"") + u"\u099F\t";
+  ExpectAEndedWith(before + kKa + (atOnce ? u"k" : u""));
+  EXPECT_EQ(OpenClose(), 1);
 }
 
 TEST_P(CompositionOwnershipTest, AKeyTypedIntoAWordGoesThereWhereverTheCaretWentSince) {

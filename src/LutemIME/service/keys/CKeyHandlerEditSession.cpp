@@ -110,6 +110,7 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
   }
   textService->runningKeyStamp = outerStamp;
   textService->runningKeyUnsent = outerUnsent;
+  if (textService->heldKeys == 0) textService->heldKeysOpen.reset();
   textService->FinishDeactivationOnceKeysRan();
   return hr;
 }
@@ -138,6 +139,11 @@ HRESULT CKeyHandlerEditSession::Handle(TfEditCookie ec, KeystrokeState keyState,
 
 HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key, bool elsewhere) {
   if (textService->engine == nullptr) return S_OK;
+  const GUID preserved = textService->PreservedKeyOf(key);
+  if (!IsEqualGUID(preserved, GUID_NULL)) {
+    textService->TypePreservedKeyHere(ec, context, preserved);
+    return S_OK;
+  }
   const KeyClassification typed = textService->ClassifyHeldKey(context, key, character);
   KeystrokeState keyState = typed.state;
   if (typed.eaten) {

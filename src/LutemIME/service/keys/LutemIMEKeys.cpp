@@ -1,6 +1,7 @@
 // Classification of a key and the sessions its handler runs in.
 #include <new>
 
+#include "service/engine/CCompositionProcessorEngine.h"
 #include "service/keys/CKeyHandlerEditSession.h"
 #include "service/keys/ClassifyKeyStroke.h"
 #include "service/keys/ModifierKeys.h"
@@ -46,17 +47,21 @@ bool LutemIME::TakesNoTyping(ITfContext* context) {
   return disabled != 0 || empty != 0;
 }
 
+bool LutemIME::HeldKeysFindKeyboardOpen() {
+  if (heldKeysOpen) return *heldKeysOpen;
+  DWORD open = 0;
+  return threadMgr != nullptr &&
+         CCompartmentValue(GUID_COMPARTMENT_KEYBOARD_OPENCLOSE, threadMgr, clientId)
+                 .GetDword(&open) == S_OK &&
+         open != 0;
+}
+
 KeyClassification LutemIME::ClassifyHeldKey(ITfContext* context, const KeyToSend& key,
                                             WCHAR character) {
   KeyStrokeFacts facts;
   facts.layout = CurrentLayout;
   facts.candidateWindow = CandidateWindow;
-  DWORD open = 0;
-  facts.keyboardOpen =
-      threadMgr != nullptr &&
-      CCompartmentValue(GUID_COMPARTMENT_KEYBOARD_OPENCLOSE, threadMgr, clientId).GetDword(&open) ==
-          S_OK &&
-      open != 0;
+  facts.keyboardOpen = HeldKeysFindKeyboardOpen();
   facts.typingBlocked = TakesNoTyping(context);
   facts.vk = key.vk == VK_PACKET ? (UINT{key.packet} << 16) | VK_PACKET : key.vk;
   facts.character = character;
@@ -128,3 +133,34 @@ HRESULT LutemIME::RequestKeyHandler(ITfContext* context, UINT code, WCHAR charac
 }
 
 void LutemIME::SendKeyToApplication(const KeyToSend& key) { sentKeys.Send(key); }
+
+UINT LutemIME::PreservedKeyCode(REFGUID guid) const {
+  if (engine == nullptr || IsEqualGUID(guid, GUID_NULL)) return 0;
+  for (const PreservedKeyRecord* record : {&engine->openCloseHotkey, &engine->candidateWindowHotkey})
+    if (IsEqualGUID(guid, record->guid) && record->keys.Count() != 0)
+      return record->keys.GetAt(0)->uVKey;
+  return 0;
+}
+
+GUID LutemIME::PreservedKeyOf(const KeyToSend& key) const {
+  if (engine == nullptr) return GUID_NULL;
+  const UINT modifiers = (key.control ? TF_MOD_CONTROL : 0) | (key.shift ? TF_MOD_SHIFT : 0) |
+                         (key.alt ? TF_MOD_ALT : 0);
+  for (const PreservedKeyRecord* record : {&engine->openCloseHotkey, &engine->candidateWindowHotkey})
+    for (size_t i = 0; i < record->keys.Count(); ++i)
+      if (record->keys.GetAt(i)->uVKey == key.vk && record->keys.GetAt(i)->uModifiers == modifiers)
+        return record->guid;
+  return GUID_NULL;
+}
+
+void LutemIME::TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid) {
+  if (engine == nullptr) return;
+  if (IsEqualGUID(guid, engine->openCloseHotkey.guid)) {
+    const bool wasOpen = HeldKeysFindKeyboardOpen();
+    heldKeysOpen = !wasOpen;
+    if (wasOpen && ComposingIn(context)) CloseComposition(ec, context);
+    return;
+  }
+  BOOL eaten = FALSE;
+  engine->HandlePreservedKey(guid, &eaten, threadMgr, clientId);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Platform.h"
 #include "common/ThemeColors.h"
@@ -161,6 +162,8 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // A key held back to be typed again, classified for context as it stands
   // now, with the character and the modifiers it was typed with.
   KeyClassification ClassifyHeldKey(ITfContext* context, const KeyToSend& key, WCHAR character);
+  // heldKeysOpen, or else the open/close compartment.
+  bool HeldKeysFindKeyboardOpen();
   // Asks for the key's handler in an edit session that may run now or
   // later; the request's result. typed: the eaten key as the user typed it,
   // for the application should the handler find nothing of its own to do
@@ -170,6 +173,17 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // Sends key to the application with SendInput; its events then pass the
   // key sink unclassified.
   void SendKeyToApplication(const KeyToSend& key);
+  // The virtual key of the engine's preserved key guid; 0 for none.
+  UINT PreservedKeyCode(REFGUID guid) const;
+  // The preserved key's GUID that key (with its modifiers) stands for;
+  // GUID_NULL for none.
+  GUID PreservedKeyOf(const KeyToSend& key) const;
+  // A preserved key held back behind keys of a document that has lost the
+  // focus since, in its turn: Ctrl+Shift+C turns the suggestion bar over;
+  // Ctrl+Space ends the word there, and the keys held after it in that
+  // document are typed as with the keyboard switched (heldKeysOpen), while
+  // the keyboard itself stays as the focus change left it (open).
+  void TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid);
 
   // The composition's life (service/keys/LutemIMEComposition*.cpp). Each runs
   // inside an edit session of context with its cookie.
@@ -263,6 +277,10 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // Deactivate came while keys waited: their sessions still type with the
   // engine; no candidate list is shown any more.
   bool deactivating = false;
+  // Whether the keyboard is open for the held keys typed in their session
+  // (ClassifyHeldKey) after a Ctrl+Space held among them; unset: the
+  // open/close compartment. Forgotten once no key is held.
+  std::optional<bool> heldKeysOpen;
 
  private:
   LutemIME();

@@ -56,10 +56,24 @@ STDMETHODIMP LutemIME::OnKeyUp(ITfContext* pic, WPARAM wParam, LPARAM lParam, BO
   return S_OK;
 }
 
-STDMETHODIMP LutemIME::OnPreservedKey(ITfContext*, REFGUID rguid, BOOL* pfEaten) {
+STDMETHODIMP LutemIME::OnPreservedKey(ITfContext* pic, REFGUID rguid, BOOL* pfEaten) {
   if (pfEaten == nullptr) return E_INVALIDARG;
   *pfEaten = FALSE;
   if (engine == nullptr) return S_OK;
+  // The hot key's own event, when it is one the text service sent again,
+  // is taken off the list of those on their way back.
+  const UINT vk = PreservedKeyCode(rguid);
+  if (vk != 0) sentKeys.Take(vk, false);
+  if (KeysWait() && vk != 0) {
+    // Keys before it have yet to be handled: it takes effect in its turn,
+    // after them (typed again, as a key held behind them is), or the keys
+    // would be handled with the keyboard or the suggestion bar it turns.
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+    if (HoldKey(pic, vk, vk, 0, scan, KeystrokeState{CategoryNone, FunctionNone}, true)) {
+      *pfEaten = TRUE;
+      return S_OK;
+    }
+  }
   engine->HandlePreservedKey(rguid, pfEaten, threadMgr, clientId);
   // A composition the keyboard was switched off in (one whose keys convert
   // to nothing yet is not committed by Ctrl) would take in what the user
