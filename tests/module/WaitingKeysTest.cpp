@@ -107,6 +107,8 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {8, true, "{Shift}{Enter}"},                       // a lone marker gives way to Enter
       {8, true, "ami{Shift}{Backspace}{Backspace}"},     // Backspace drops the marker, then i
       {8, true, "{Shift}ami{Shift}{Escape}"},            // Escape after a marker
+      {8, true, "{Shift}1{Alt}"},                        // Alt waits for the held 1: "!"
+      {8, true, "ami{Shift}1{Alt}"},
       // The hot keys take effect in their turn, after the keys before them.
       {6, true, "a2{Ctrl+Space}"},                       // 2 chooses before the keyboard goes
       {4, true, "m{Shift+Enter}r{Ctrl+Space}"},          // r is typed while it is on

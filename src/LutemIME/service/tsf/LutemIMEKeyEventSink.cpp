@@ -128,7 +128,14 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
   KeystrokeState state = {CategoryNone, FunctionNone};
   bool waitsForKeys = false;
   BOOL eaten = ClassifyKey(context, vk, &code, &character, &state, &waitsForKeys);
-  if (waitsForKeys || (heldKeys != 0 && (eaten || state.category == CategoryPassThrough))) {
+  // A key that is neither eaten nor passed on (F1, Alt, Caps Lock) still
+  // takes away layout 8's Shift marker, which may wait in the keys or in a
+  // session not run yet; a composition of nothing else ends with it.
+  const bool dropsShiftMarker = !eaten && state == KeystrokeState{CategoryNone, FunctionNone} &&
+                                CurrentLayout == 8 &&
+                                (composition != nullptr || waitingKeySessions != 0);
+  if (waitsForKeys ||
+      (heldKeys != 0 && (eaten || state.category == CategoryPassThrough || dropsShiftMarker))) {
     // A key held back earlier has not gone yet: this one may not overtake
     // it, so it goes after it and is typed again then. That holds for a key
     // being typed again too: behind a key held for the application it
@@ -157,11 +164,7 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
     return TRUE;
   }
   if (state.category != CategoryPassThrough) {
-    // A key that is neither eaten nor passed on (F1, Alt, Caps Lock) still
-    // takes away layout 8's Shift marker, which may wait in the keys or in a
-    // session not run yet; a composition of nothing else ends with it.
-    if (state == KeystrokeState{CategoryNone, FunctionNone} && CurrentLayout == 8 &&
-        (composition != nullptr || waitingKeySessions != 0))
+    if (dropsShiftMarker)
       RequestKeyHandler(context, code, 0, KeystrokeState{CategoryComposing, FunctionNone});
     return FALSE;
   }
