@@ -95,7 +95,9 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
   const bool outerUnsent = textService->runningKeyUnsent;
   textService->runningKeyStamp = stamp;
   textService->runningKeyUnsent = elsewhere;
-  HRESULT hr = Handle(ec, state, code, character, typedKey ? &*typedKey : nullptr, elsewhere);
+  HRESULT hr = S_OK;
+  if (!choice || textService->SelectShownCandidate(choice->index, choice->text))
+    hr = Handle(ec, state, code, character, typedKey ? &*typedKey : nullptr, elsewhere);
   if (keyAfterwards) {
     const KeyToSend key = *keyAfterwards;
     keyAfterwards.reset();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "service/keys/CEditSessionBase.h"
 #include "service/keys/KeyToSend.h"
@@ -42,6 +43,11 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   // The eaten key as typed: it goes to the application instead of to its
   // handler when the key finds nothing composed but layout 8's Shift marker.
   void KeepTypedKey(const KeyToSend& key) { typedKey = key; }
+  // A click's choice: the item at index of the list the user saw, whose
+  // text was text. The session commits it only while the list still shows
+  // that text there (a key that waited before it may have changed the
+  // list); otherwise it does nothing.
+  void ChooseCandidate(UINT index, std::u16string text) { choice = Choice{index, std::move(text)}; }
 
  private:
   ~CKeyHandlerEditSession() override;
@@ -66,4 +72,9 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   bool typing = false;  // waits only to take its key into the word
   std::optional<KeyToSend> keyAfterwards;
   std::optional<KeyToSend> typedKey;
+  struct Choice {
+    UINT index;
+    std::u16string text;
+  };
+  std::optional<Choice> choice;
 };

@@ -77,6 +77,16 @@ HRESULT LutemIME::FinalizeSelectedCandidate(TfEditCookie ec, ITfContext* context
   return result;
 }
 
+bool LutemIME::SelectShownCandidate(UINT index, const std::u16string& text) {
+  CCandidateWindow* window = presenter != nullptr ? presenter->window : nullptr;
+  if (window == nullptr || index >= window->ItemCount()) return false;
+  const CCandidateListItem& item = *window->GetItem(index);
+  if (std::u16string_view(AsChar16(item.text), item.text != nullptr ? item.length : 0) != text)
+    return false;
+  window->SetSelection(index);
+  return true;
+}
+
 HRESULT LutemIME::ConvertOrCommit(TfEditCookie ec, ITfContext* context, UINT code) {
   const HRESULT shown = ShowConversionCandidates(ec, context);
   if (candidateMode == CandidateModeConvert || composition == nullptr || !ComposingIn(context))

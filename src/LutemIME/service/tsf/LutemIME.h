@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "Platform.h"
 #include "common/ThemeColors.h"
@@ -217,6 +218,9 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // Space then goes on, as after a commit from the list: the key is never
   // eaten for nothing.
   HRESULT ConvertOrCommit(TfEditCookie ec, ITfContext* context, UINT code);
+  // Selects the item at index of the list when it still shows text there;
+  // false (nothing changed) when it does not, or there is no list.
+  bool SelectShownCandidate(UINT index, const std::u16string& text);
   // FinalizeSelectedCandidate, then Enter or Space goes to the application.
   HRESULT CommitAndReplayKey(TfEditCookie ec, ITfContext* context, UINT code);
   // Keeps a composition just started on context (one reference each).
