@@ -52,7 +52,7 @@ CKeyHandlerEditSession::~CKeyHandlerEditSession() {
   if (keyAfterwards) --textService->heldKeys;
   // One that never ran (its context went) may be the last of the keys a
   // deactivation waited for.
-  textService->FinishDeactivationOnceKeysRan();
+  textService->AfterKeySession();
 }
 
 void CKeyHandlerEditSession::SendAfterwards(const KeyToSend& key) {
@@ -113,7 +113,7 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
   textService->runningKeyStamp = outerStamp;
   textService->runningKeyUnsent = outerUnsent;
   if (textService->heldKeys == 0) textService->heldKeysOpen.reset();
-  textService->FinishDeactivationOnceKeysRan();
+  textService->AfterKeySession();
   return hr;
 }
 

@@ -138,10 +138,11 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // Key sessions wait for their lock, or keys are held back to be typed
   // again.
   bool KeysWait() const { return waitingKeySessions != 0 || heldKeys != 0; }
-  // Deactivated while keys still waited, the text service kept the engine
-  // (its TSF side taken down), the thread manager and the client id for
-  // them: once the last has gone, they go too.
-  void FinishDeactivationOnceKeysRan();
+  // After a key session ran or went unrun: once no key waits any more, the
+  // context they were typed in is let go, and a deactivation that came
+  // while they waited ends (the engine, its TSF side taken down, the
+  // thread manager and the client id were kept for them).
+  void AfterKeySession();
   // Whether the key session running now was asked for before the caret was
   // first seen leaving the composition (or the caret was never seen
   // leaving it): the key was typed into that word, wherever the

@@ -133,7 +133,7 @@ STDMETHODIMP LutemIME::Deactivate() {
   // exists, so that a session that runs at once finds it. Keys still
   // waiting for their lock go into their word first (the queue keeps the
   // order): the engine, the thread manager and the client id stay for
-  // them, and go once they have run (FinishDeactivationOnceKeysRan). What
+  // them, and go once they have run (AfterKeySession). What
   // the engine set up on TSF goes now.
   LeaveTypedWords(false);
   deactivating = engine != nullptr && KeysWait();
@@ -165,8 +165,13 @@ STDMETHODIMP LutemIME::Deactivate() {
   return S_OK;
 }
 
-void LutemIME::FinishDeactivationOnceKeysRan() {
-  if (!deactivating || KeysWait()) return;
+void LutemIME::AfterKeySession() {
+  if (KeysWait()) return;
+  if (keyContext != nullptr) {
+    keyContext->Release();
+    keyContext = nullptr;
+  }
+  if (!deactivating) return;
   deactivating = false;
   delete engine;
   engine = nullptr;
