@@ -143,6 +143,14 @@ TEST_P(CompositionOwnershipTest, KeysStillWaitingWhenTheFocusMovesGoIntoTheirDoc
   const std::u16string before = kAmi + u"\u0986" + (atOnce ? u"\r" : u"") + u"\u099F\t";
   ExpectAEndedWith(before + kKa + (atOnce ? u"k" : u""));
   EXPECT_EQ(OpenClose(), 1);
+  // With no document to focus, nothing opens the keyboard again.
+  FocusA();
+  host::TypeText(u"k");
+  ASSERT_TRUE(host::PressChord("Ctrl+Space"));
+  App().Focus(nullptr);
+  host::PumpMessages();
+  EXPECT_EQ(OpenClose(), 0);
+  ExpectAEndedWith(before + kKa + (atOnce ? u"k" : u"") + kKa);
 }
 
 TEST_P(CompositionOwnershipTest, AKeyTypedIntoAWordGoesThereWhereverTheCaretWentSince) {

@@ -39,6 +39,7 @@ CKeyHandlerEditSession::CKeyHandlerEditSession(LutemIME* service, ITfContext* se
     : CEditSessionBase(service, sessionContext),
       stamp(++service->keyStamp),
       focusChanges(service->focusChanges),
+      documentFocuses(service->documentFocuses),
       code(keyCode),
       character(keyCharacter),
       state(keyState) {
@@ -143,7 +144,8 @@ HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key, 
   if (textService->engine == nullptr) return S_OK;
   const GUID preserved = textService->PreservedKeyOf(key);
   if (!IsEqualGUID(preserved, GUID_NULL)) {
-    textService->TypePreservedKeyHere(ec, context, preserved);
+    textService->TypePreservedKeyHere(ec, context, preserved,
+                                      textService->documentFocuses != documentFocuses);
     return S_OK;
   }
   const KeyClassification typed = textService->ClassifyHeldKey(context, key, character);

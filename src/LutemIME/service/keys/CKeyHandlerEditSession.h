@@ -63,7 +63,8 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   HRESULT TypeHere(TfEditCookie ec, const KeyToSend& key, bool elsewhere);
 
   uint64_t stamp;  // LutemIME::keyStamp when asked for: the order keys came in
-  uint64_t focusChanges;  // LutemIME::focusChanges when asked for
+  uint64_t focusChanges;     // LutemIME::focusChanges when asked for
+  uint64_t documentFocuses;  // LutemIME::documentFocuses when asked for
   UINT code;
   WCHAR character;
   KeystrokeState state;

@@ -153,13 +153,14 @@ GUID LutemIME::PreservedKeyOf(const KeyToSend& key) const {
   return GUID_NULL;
 }
 
-void LutemIME::TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid) {
+void LutemIME::TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid,
+                                    bool reopened) {
   if (engine == nullptr) return;
   if (IsEqualGUID(guid, engine->openCloseHotkey.guid)) {
     const bool wasOpen = HeldKeysFindKeyboardOpen();
     heldKeysOpen = !wasOpen;
     if (wasOpen && ComposingIn(context)) CloseComposition(ec, context);
-    return;
+    if (reopened) return;
   }
   BOOL eaten = FALSE;
   engine->HandlePreservedKey(guid, &eaten, threadMgr, clientId);

@@ -182,10 +182,11 @@ class LutemIME final : public ITfTextInputProcessorEx,
   GUID PreservedKeyOf(const KeyToSend& key) const;
   // A preserved key held back behind keys of a document that has lost the
   // focus since, in its turn: Ctrl+Shift+C turns the suggestion bar over;
-  // Ctrl+Space ends the word there, and the keys held after it in that
-  // document are typed as with the keyboard switched (heldKeysOpen), while
-  // the keyboard itself stays as the focus change left it (open).
-  void TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid);
+  // Ctrl+Space ends the word there when it closes the keyboard, and the
+  // keys held after it in that document are typed as with the keyboard
+  // switched (heldKeysOpen). The keyboard itself is switched only when no
+  // document took the focus since (reopened): a document focus opens it.
+  void TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid, bool reopened);
 
   // The composition's life (service/keys/LutemIMEComposition*.cpp). Each runs
   // inside an edit session of context with its cookie.
@@ -279,6 +280,8 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // whatever document has the focus now (runningKeyUnsent while it runs).
   uint64_t focusChanges = 0;
   bool runningKeyUnsent = false;
+  // Counts the focus changes to a document (each opens the keyboard).
+  uint64_t documentFocuses = 0;
   // Deactivate came while keys waited: their sessions still type with the
   // engine; no candidate list is shown any more.
   bool deactivating = false;

@@ -104,6 +104,7 @@ STDMETHODIMP LutemIME::OnSetFocus(ITfDocumentMgr* pdimFocus, ITfDocumentMgr*) {
   if (engine != nullptr && engine->languageBarButton != nullptr)
     engine->languageBarButton->SetStatusBit(TF_LBI_STATUS_DISABLED, disabled);
   if (pdimFocus != nullptr && threadMgr != nullptr) {
+    ++documentFocuses;
     // The keyboard opens at every document focus, even after the user closed it.
     CCompartmentValue(GUID_COMPARTMENT_KEYBOARD_OPENCLOSE, threadMgr, clientId).SetDword(1);
   }
