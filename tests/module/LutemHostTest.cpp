@@ -303,6 +303,7 @@ TEST_F(LutemHostTest, UnderALateGrantAFastTypistEndsWithTheDocumentsOfAKeyByKeyO
       {4, "m{Shift+Enter}r{Ctrl+Space}ab{Ctrl+Space}k"}, // the hot key in its turn
       {6, "a2{Ctrl+Space}x{Ctrl+Space}"},
       {8, "{Shift}1{Alt}{Shift}a"},                     // Alt after the held 1
+      {1, "ami{Pump}k{Terminate}"},                     // k was typed into the ended word
   };
   auto documents = [](const std::string& options) {
     HostRun run = RunHost("--json " + options);

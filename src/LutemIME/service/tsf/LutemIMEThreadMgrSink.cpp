@@ -95,8 +95,8 @@ STDMETHODIMP LutemIME::OnEndEdit(ITfContext* pic, TfEditCookie ecReadOnly,
   return S_OK;
 }
 
-STDMETHODIMP LutemIME::OnSetFocus(ITfDocumentMgr* pdimFocus, ITfDocumentMgr*) {
-  ++focusChanges;
+STDMETHODIMP LutemIME::OnSetFocus(ITfDocumentMgr* pdimFocus, ITfDocumentMgr* pdimPrevFocus) {
+  if (pdimFocus != pdimPrevFocus) ++focusChanges;
   AttachTextEditSink(pdimFocus);
   // The word the user was typing stays in the document it was begun in.
   LeaveCompositionIfUnfocused();
