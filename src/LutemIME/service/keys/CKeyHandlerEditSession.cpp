@@ -106,7 +106,7 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
     if (!elsewhere) {
       textService->SendKeyToApplication(key);
     } else if (key.retype) {
-      hr = TypeHere(ec, key, elsewhere);
+      hr = TypeHere(ec, key);
     }
     // A key for the application after the commit (Enter, Tab) cannot reach
     // a document without the focus: sent, it would go to the focused one.
@@ -140,7 +140,7 @@ HRESULT CKeyHandlerEditSession::Handle(TfEditCookie ec, KeystrokeState keyState,
   }
 }
 
-HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key, bool elsewhere) {
+HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key) {
   if (textService->engine == nullptr) return S_OK;
   const GUID preserved = textService->PreservedKeyOf(key);
   if (!IsEqualGUID(preserved, GUID_NULL)) {
@@ -152,23 +152,16 @@ HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key, 
   KeystrokeState keyState = typed.state;
   if (typed.eaten) {
     if (typed.code == VK_ESCAPE) keyState.category = CategoryComposing;
-    // Ctrl commits and sends nothing: its key-up would let go of a Ctrl
-    // still held for a chord.
-    return Handle(ec, keyState, typed.code, typed.character,
-                  typed.code == VK_CONTROL ? nullptr : &key, elsewhere);
+    return Handle(ec, keyState, typed.code, typed.character, nullptr, true);
   }
-  // Not eaten, the key is the application's: the word ends first (a key
-  // passed on), or gives up layout 8's Shift marker (any other key).
+  // Not eaten, the key is the application's, which it can no longer reach
+  // in its turn: the word ends (a key passed on), or gives up layout 8's
+  // Shift marker (any other key), and the key goes no further.
   if (keyState.category == CategoryPassThrough) {
     Handle(ec, KeystrokeState{CategoryComposing, FunctionFinalize}, typed.code, typed.character,
-           nullptr, elsewhere);
+           nullptr, true);
   } else if (textService->ComposingIn(context)) {
-    Handle(ec, KeystrokeState{CategoryComposing, FunctionNone}, typed.code, 0, nullptr, elsewhere);
-  }
-  if (!elsewhere) {
-    KeyToSend asTyped = key;
-    asTyped.retype = false;
-    textService->SendKeyToApplication(asTyped);
+    Handle(ec, KeystrokeState{CategoryComposing, FunctionNone}, typed.code, 0, nullptr, true);
   }
   return S_OK;
 }

@@ -58,9 +58,10 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   // focus, so nothing is sent.
   HRESULT Handle(TfEditCookie ec, KeystrokeState keyState, UINT keyCode, WCHAR keyCharacter,
                  const KeyToSend* typed, bool elsewhere);
-  // A key held back to be typed again, typed in this session instead:
-  // classified for this context as it stands now, and handled here.
-  HRESULT TypeHere(TfEditCookie ec, const KeyToSend& key, bool elsewhere);
+  // A key held back to be typed again whose document the focus has left
+  // since, typed in this session instead: classified for this context as it
+  // stands now and handled here; nothing goes to the application.
+  HRESULT TypeHere(TfEditCookie ec, const KeyToSend& key);
 
   uint64_t stamp;  // LutemIME::keyStamp when asked for: the order keys came in
   uint64_t focusChanges;     // LutemIME::focusChanges when asked for
