@@ -70,6 +70,41 @@ TEST_P(CandidateListTest, TheWheelMovesTheSelectionAndAClickCommitsOnce) {
   EXPECT_EQ(host::ApplicationCharacters(), u"");
 }
 
+TEST_P(CandidateListTest, AClickBehindAWaitingKeyCommitsWhatWasClickedOrNothing) {
+  // The click comes while a key typed before it still waits for its lock:
+  // it takes effect after the key, and commits the candidate clicked only
+  // if the list still shows it where the user clicked it.
+  struct Case {
+    const char* key;  // typed without a pump before the click
+    int row;          // clicked, from 1
+    bool stillShown;  // the key leaves the clicked candidate in its place
+  } cases[] = {{"a", 2, false}, {"Down", 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TypeKa();
+    const std::vector<std::u16string> seen = Candidates();
+    ASSERT_TRUE(host::PressChord(c.key));
+    const bool keyWaits = GetParam() != host::EditSessionGrant::Immediate;
+    const std::vector<std::u16string> shown = keyWaits ? seen : Candidates();
+    HWND window = host::WindowsOfClass(u"LutemIME.CandidateWindow").back();
+    std::optional<host::WindowInfo> info = CandidateWindow();
+    ASSERT_TRUE(info);
+    const int rowHeight = (info->rect.bottom - info->rect.top - 10) / 7;
+    ASSERT_TRUE(host::Click(window, 20, rowHeight * (c.row - 1) + rowHeight / 2));
+    host::PumpMessages();
+    if (!keyWaits || c.stillShown) {
+      EXPECT_EQ(Text(), shown[static_cast<size_t>(c.row - 1)]);
+      EXPECT_EQ(Composition(), std::nullopt);
+    } else {
+      // "k" was clicked; "a" made it "ka" there: nothing is committed.
+      EXPECT_EQ(Text(), u"\u0995\u09BE");
+      EXPECT_EQ(Composition(), std::make_pair(LONG{0}, LONG{2}));
+      EXPECT_THAT(Learned(), ElementsAre());
+    }
+    Deactivate();
+  }
+}
+
 TEST_P(CandidateListTest, AUiLessApplicationIsToldWhatChangedAndTheWindowStaysHidden) {
   host::SetUIElementShow(false);
   TypeKa();

@@ -99,17 +99,51 @@ TEST_P(CompositionEndTest, ADisabledOrEmptyContextLeavesEveryKeyToTheApplication
   }
 }
 
-TEST_P(CompositionEndTest, SwitchedOffInTheMiddleOfAWordTheTextStaysAndNothingLateHarmsIt) {
+TEST_P(CompositionEndTest, SwitchedOffInTheMiddleOfAWordTheKeysStillWaitingGoInFirst) {
+  // Keys still waiting for their lock when the input method goes are typed
+  // into their word, which then ends as the user saw it; Enter, held behind
+  // them, commits it and reaches the application.
+  struct Case {
+    const char16_t* slow;  // typed and handled before
+    const char* fast;      // typed without the application pumping
+    std::u16string text;
+  } cases[] = {{u"am", "i", kAmi}, {u"", "ami{Enter}", kAmi + u"\r"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fast);
+    Start(1);
+    Type(c.slow);
+    const std::string fast = c.fast;
+    for (size_t at = 0; at < fast.size(); ++at) {
+      if (fast[at] == '{') {
+        const size_t close = fast.find('}', at);
+        ASSERT_TRUE(host::PressChord(fast.substr(at + 1, close - at - 1)));
+        at = close;
+      } else {
+        host::TypeText(std::u16string(1, static_cast<char16_t>(fast[at])));
+      }
+    }
+    EXPECT_EQ(Deactivate(), S_OK);
+    host::PumpMessages();
+    EXPECT_EQ(Text(), c.text);
+    EXPECT_EQ(Composition(), std::nullopt);
+    EXPECT_FALSE(CandidateWindow() && CandidateWindow()->visible);
+    EXPECT_THAT(Learned(), ::testing::ElementsAre());
+  }
+  // Nothing of the input method is left advised (TearDown) or waiting.
+  EXPECT_EQ(host::PendingEditSessionCount(), 0u);
+
+  // Active again before they ran: they still go into their word, which
+  // still ends, and the keyboard is whole again (its hot keys included).
   Start(1);
-  Type(u"am");
-  host::TypeText(u"i");  // may still wait for its lock
+  host::TypeText(u"ami");
   EXPECT_EQ(Deactivate(), S_OK);
-  host::PumpMessages();
-  // A key granted its lock at once wrote its letter; one still waiting when
-  // the input method went does nothing.
-  EXPECT_EQ(Text(), GetParam() == host::EditSessionGrant::Immediate ? kAmi : u"\u0986\u09AE");
+  ASSERT_EQ(Activate(), S_OK);
+  Type(u"k");
+  EXPECT_EQ(Text(), kAmi + kKa);
+  EXPECT_EQ(Composition(), std::make_pair(LONG{3}, LONG{4}));
+  Press("Ctrl+Space");
+  EXPECT_EQ(OpenClose(), 0);
   EXPECT_EQ(Composition(), std::nullopt);
-  EXPECT_FALSE(CandidateWindow());
 }
 
 TEST_P(CompositionEndTest, SwitchedOffTheKeyboardEndsTheCompositionAndWhatIsTypedThenStays) {

@@ -100,6 +100,102 @@ TEST_P(CompositionOwnershipTest, AKeyWhoseSessionRunsAfterTheFocusMovedStaysInIt
   ExpectAEndedWith(kAmi + kAmi + (atOnce ? u"\t" : u""));
 }
 
+TEST_P(CompositionOwnershipTest, KeysStillWaitingWhenTheFocusMovesGoIntoTheirDocument) {
+  // A fast typist: nothing is granted before the focus moves on.
+  Start(1);
+  host::TypeText(u"ami");
+  ITfContext* b = FocusSecondDocument();
+  ExpectAEndedWith(kAmi);
+  Type(u"k");
+  EXPECT_EQ(host::DocumentText(b), kKa);
+  EXPECT_EQ(CompositionIn(b), Span(0, 1));
+
+  // Enter held behind the waiting "a" commits the word, but once the focus
+  // has moved on it can no longer reach A in its turn: it is not sent.
+  // The "T" held behind it still goes into A, typed with its Shift (ট, not
+  // ত), Ctrl+A with its Ctrl (it ends the word, as a key passed on does),
+  // and the focus coming back before anything ran changes none of it.
+  FocusA();
+  host::TypeText(u"a");
+  ASSERT_TRUE(host::PressChord("Enter"));
+  host::TypeText(u"T");
+  ASSERT_TRUE(host::PressChord("Ctrl+A"));
+  App().Focus(documentB_);
+  host::TypeText(u"k");
+  App().Focus(document_);
+  host::PumpMessages();
+  const bool atOnce = GetParam() == host::EditSessionGrant::Immediate;
+  ExpectAEndedWith(kAmi + u"\u0986" + (atOnce ? u"\r" : u"") + u"\u099F");
+  EXPECT_EQ(host::DocumentText(b), kKa + kKa);
+  EXPECT_EQ(OpenCompositions(b), 0u);
+  EXPECT_THAT(Underlined(b), ElementsAre());
+  EXPECT_THAT(Learned(), ElementsAre());
+
+  // Ctrl+Space held among them ends the word and closes the keyboard for
+  // the keys after it, which are the application's (and cannot reach A any
+  // more); the focus moving on opened the keyboard again.
+  Type(u"\t");
+  host::TypeText(u"k");
+  ASSERT_TRUE(host::PressChord("Ctrl+Space"));
+  host::TypeText(u"k");
+  App().Focus(documentB_);
+  host::PumpMessages();
+  const std::u16string before = kAmi + u"\u0986" + (atOnce ? u"\r" : u"") + u"\u099F\t";
+  ExpectAEndedWith(before + kKa + (atOnce ? u"k" : u""));
+  EXPECT_EQ(OpenClose(), 1);
+  // With no document to focus, nothing opens the keyboard again.
+  FocusA();
+  host::TypeText(u"k");
+  ASSERT_TRUE(host::PressChord("Ctrl+Space"));
+  App().Focus(nullptr);
+  host::PumpMessages();
+  EXPECT_EQ(OpenClose(), 0);
+  ExpectAEndedWith(before + kKa + (atOnce ? u"k" : u"") + kKa);
+}
+
+TEST_P(CompositionOwnershipTest, AKeyTypedIntoAWordGoesThereWhereverTheCaretWentSince) {
+  // "a", Ctrl+Z (passed on: the first word ends), "a"; then a key typed
+  // before the application moves the caret to the start, or after; then the
+  // focus leaves every document, or stays. Typed into the word, the key
+  // acts on it and the caret stays where the application put it; typed
+  // after the caret moved, a letter begins a word there.
+  struct Case {
+    const char* key;
+    bool caretFirst;
+    bool focusLeaves;
+    std::u16string text;
+    std::optional<Span> composition;
+  };
+  const std::u16string kAAI = u"\u0986\u0986\u0987";  // আআই
+  const std::u16string kIAA = u"\u0987\u0986\u0986";  // ইআআ
+  const Case cases[] = {{"i", false, true, kAAI, std::nullopt},
+                        {"i", false, false, kAAI, std::nullopt},
+                        {"Backspace", false, false, u"\u0986", std::nullopt},
+                        {"i", true, false, kIAA, Span(0, 1)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << ", caret first " << c.caretFirst
+                                    << ", focus leaves " << c.focusLeaves);
+    Start(1);
+    Type(u"a");
+    Press("Ctrl+Z");
+    Type(u"a");
+    if (c.caretFirst) host::MoveCaret(context_, 0);
+    ASSERT_TRUE(host::PressChord(c.key));
+    if (!c.caretFirst) host::MoveCaret(context_, 0);
+    if (c.focusLeaves) App().Focus(nullptr);
+    host::PumpMessages();
+    EXPECT_EQ(Text(), c.text);
+    EXPECT_EQ(CompositionIn(context_), c.composition);
+    EXPECT_EQ(host::ApplicationCharacters(), u"\x1A") << "only the Ctrl+Z";
+    if (!c.caretFirst) {
+      EXPECT_EQ(host::SelectionOf(context_).start, 0);
+      EXPECT_EQ(host::SelectionOf(context_).end, 0);
+      EXPECT_THAT(Underlined(context_), ElementsAre());
+    }
+    Deactivate();
+  }
+}
+
 TEST_P(CompositionOwnershipTest, NoFocusOrAnEmptyDocumentEndsTheWordToo) {
   Start(1);
   Type(u"ami");
@@ -174,18 +270,26 @@ TEST_P(CompositionOwnershipTest, DeactivatingEndsTheWordInADocumentThatLostTheFo
 }
 
 TEST_P(CompositionOwnershipTest, TheProfileSwitchedOffInTheMiddleOfAWordKeepsItAsSeen) {
-  Start(1);
-  Type(u"ami");
-  App().NotifyProfileActivated(CLSID_TextService, GUID_NULL, false);
-  host::PumpMessages();
-  ExpectAEndedWith(kAmi);
-  EXPECT_EQ(List(), std::nullopt);
-  EXPECT_THAT(Learned(), ElementsAre());
-  App().NotifyProfileActivated(CLSID_TextService, GUID_NULL, true);
-  host::PumpMessages();
-  Type(u"k");
-  EXPECT_EQ(Text(), kAmi + kKa);
-  EXPECT_EQ(Composition(), Span(3, 4));
+  // Typed and handled, or still waiting for their lock when the profile goes.
+  for (bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast" : "handled");
+    Start(1);
+    if (fast)
+      host::TypeText(u"ami");
+    else
+      Type(u"ami");
+    App().NotifyProfileActivated(CLSID_TextService, GUID_NULL, false);
+    host::PumpMessages();
+    ExpectAEndedWith(kAmi);
+    EXPECT_EQ(List(), std::nullopt);
+    EXPECT_THAT(Learned(), ElementsAre());
+    App().NotifyProfileActivated(CLSID_TextService, GUID_NULL, true);
+    host::PumpMessages();
+    Type(u"k");
+    EXPECT_EQ(Text(), kAmi + kKa);
+    EXPECT_EQ(Composition(), Span(3, 4));
+    Deactivate();
+  }
 }
 
 TEST_P(CompositionOwnershipTest, AContextPushedOverTheWordEndsItAndTheNewContextHasItsOwn) {

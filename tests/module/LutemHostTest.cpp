@@ -255,6 +255,73 @@ TEST_F(LutemHostTest, ASessionGoesBackToADocumentAndReportsEveryDocument) {
       << "the third document exists by then";
 }
 
+// A fast typist in an application that grants edit sessions late: the keys
+// queue until the application pumps, at {Pump} and after the last item, and
+// each step reports what stands at that moment.
+TEST_F(LutemHostTest, ASessionPumpsOnlyWhereTheScriptSaysUnderALateGrant) {
+  ASSERT_EQ(RunHost("register").status, 0);
+  HostRun run = RunHost("--json --layout 1 --grant deferred --pump end 'am{Pump}i'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<nlohmann::json> steps = JsonSteps(run.output);
+  ASSERT_EQ(steps.size(), 4u) << run.output;
+  EXPECT_EQ(steps[1]["document"], "") << "m and a still wait for their lock";
+  EXPECT_EQ(steps[2]["step"], "{Pump}");
+  EXPECT_EQ(steps[2]["document"], U8(U"\u0986\u09AE"));
+  EXPECT_EQ(steps[3]["document"], U8(U"\u0986\u09AE\u09BF")) << "pumped after the last item";
+  EXPECT_EQ(steps[3]["composition"], nlohmann::json::array({0, 3}));
+
+  // Keys waiting when the focus moves go into the document they were typed
+  // for.
+  run = RunHost("--json --layout 1 --grant deferred --pump end 'ami{Focus}'");
+  steps = JsonSteps(run.output);
+  ASSERT_EQ(steps.size(), 4u) << run.output;
+  EXPECT_EQ(steps[3]["documents"][0]["text"], U8(U"\u0986\u09AE\u09BF"));
+  EXPECT_EQ(steps[3]["documents"][0]["composition"], nullptr);
+
+  // Granted at once, the keys are handled as they come whatever the pump.
+  run = RunHost("--json --layout 1 --grant immediate --pump end 'am'");
+  steps = JsonSteps(run.output);
+  ASSERT_EQ(steps.size(), 2u) << run.output;
+  EXPECT_EQ(steps[0]["document"], U8(U"\u0986"));
+}
+
+// Every key does what it does when every key before it has been handled at
+// once, and the letters end up in the document they were typed for: typed
+// with no pump between the keys under a late grant, each script ends with
+// the documents it ends with key by key under the immediate grant. No
+// script learns a choice (which would change the next run's list).
+TEST_F(LutemHostTest, UnderALateGrantAFastTypistEndsWithTheDocumentsOfAKeyByKeyOne) {
+  ASSERT_EQ(RunHost("register").status, 0);
+  struct Case {
+    int layout;
+    const char* script;
+  } cases[] = {
+      {1, "ami{Focus}k{Focus 1}a"},                     // letters stay in their document
+      {1, "ami{Backspace}{Focus}ka{Enter}"},            // a held Backspace too
+      {1, "ami{Focus none}{Focus 1}k"},
+      {1, "ami{Escape}k{Focus}{Focus 1}"},
+      {4, "m{Shift+Enter}r{Ctrl+Space}ab{Ctrl+Space}k"}, // the hot key in its turn
+      {6, "a2{Ctrl+Space}x{Ctrl+Space}"},
+      {8, "{Shift}1{Alt}{Shift}a"},                     // Alt after the held 1
+      {1, "ami{Pump}k{Terminate}"},                     // k was typed into the ended word
+  };
+  auto documents = [](const std::string& options) {
+    HostRun run = RunHost("--json " + options);
+    EXPECT_EQ(run.status, 0) << options << "\n" << run.output;
+    std::vector<nlohmann::json> steps = JsonSteps(run.output);
+    return steps.empty() ? nlohmann::json() : steps.back()["documents"];
+  };
+  for (const Case& c : cases) {
+    const std::string typed =
+        "--layout " + std::to_string(c.layout) + " '" + std::string(c.script) + "'";
+    const nlohmann::json keyByKey = documents("--grant immediate --pump item " + typed);
+    EXPECT_FALSE(keyByKey.is_null()) << c.script;
+    for (const char* grant : {"deferred", "refuse-sync"})
+      EXPECT_EQ(documents("--grant " + std::string(grant) + " --pump end " + typed), keyByKey)
+          << grant << " " << c.script;
+  }
+}
+
 TEST_F(LutemHostTest, ASessionTypesOnceTheModelIsLoaded) {
   // A user picks the keyboard and types a moment later, when the language
   // model is there: its word stands in the list from the first key on.
@@ -297,6 +364,8 @@ TEST_F(LutemHostTest, ASessionRefusesBadScriptsAndAMissingInputMethod) {
       {"--picture /dev/null/pictures '{Menu}'", "cannot make the picture folder /dev/null/pictures"},
       {"--layout 9 '{Menu}'", "--layout takes a layout from 1 to 8"},
       {"--encoding 2", "--encoding takes 0 (Unicode) or 1 (ANSI)"},
+      {"--grant later", "--grant takes immediate, deferred or refuse-sync"},
+      {"--pump", "--pump takes item or end"},
       {"'{Menu}' '{Focus}'", "unexpected argument {Focus}"},
       {"'{Menu}'", "no input method is registered for Bengali (Bangladesh)"},
   };

@@ -15,6 +15,7 @@ struct Outcome {
   std::optional<std::pair<LONG, LONG>> composition;
   std::u16string application;  // the characters the application received
   std::vector<std::u16string> candidates;
+  LONG open;  // the keyboard
 };
 
 void PrintTo(const Outcome& outcome, std::ostream* out) {
@@ -34,11 +35,12 @@ void PrintTo(const Outcome& outcome, std::ostream* out) {
     *out << "none";
   *out << ", application \"" << narrow(outcome.application) << "\", candidates";
   for (const std::u16string& candidate : outcome.candidates) *out << " \"" << narrow(candidate) << "\"";
+  *out << ", keyboard " << (outcome.open != 0 ? "open" : "closed");
 }
 
 bool operator==(const Outcome& a, const Outcome& b) {
   return a.text == b.text && a.composition == b.composition && a.application == b.application &&
-         a.candidates == b.candidates;
+         a.candidates == b.candidates && a.open == b.open;
 }
 
 class WaitingKeysTest : public TypingFixture {
@@ -59,7 +61,9 @@ class WaitingKeysTest : public TypingFixture {
     }
     host::PumpMessages();
   }
-  Outcome Seen() const { return {Text(), Composition(), host::ApplicationCharacters(), Candidates()}; }
+  Outcome Seen() const {
+    return {Text(), Composition(), host::ApplicationCharacters(), Candidates(), OpenClose()};
+  }
 
   // The keys in a fresh document with every session granted at once.
   Outcome AtOnce(int layout, bool bar, const std::string& keys) {
@@ -103,6 +107,15 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {8, true, "{Shift}{Enter}"},                       // a lone marker gives way to Enter
       {8, true, "ami{Shift}{Backspace}{Backspace}"},     // Backspace drops the marker, then i
       {8, true, "{Shift}ami{Shift}{Escape}"},            // Escape after a marker
+      {8, true, "{Shift}1{Alt}"},                        // Alt waits for the held 1: "!"
+      {8, true, "ami{Shift}1{Alt}"},
+      // The hot keys take effect in their turn, after the keys before them.
+      {6, true, "a2{Ctrl+Space}"},                       // 2 chooses before the keyboard goes
+      {4, true, "m{Shift+Enter}r{Ctrl+Space}"},          // r is typed while it is on
+      {4, true, "m{Down}{Ctrl+Space}"},                  // the choice made with the arrows
+      {1, true, "ami{Ctrl+Space}"},                      // the word ends with the keyboard
+      {1, true, "ami{Ctrl+Space}k{Ctrl+Space}k"},        // off and on again
+      {4, true, "m{Ctrl+Shift+C}{Down}{Enter}"},         // Down passes on with the bar off
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

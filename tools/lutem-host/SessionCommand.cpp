@@ -30,6 +30,7 @@
 #include "host/kernel32/PipeTraffic.h"
 #include "host/msctf/Compartments.h"
 #include "host/msctf/Documents.h"
+#include "host/msctf/EditSessions.h"
 #include "host/msctf/LanguageBar.h"
 #include "host/msctf/Profiles.h"
 #include "host/msctf/TsfApplication.h"
@@ -61,6 +62,10 @@ struct Options {
   std::optional<std::string> pictures;
   std::optional<int> layout;
   std::optional<int> encoding;
+  host::EditSessionGrant grant = host::EditSessionGrant::Immediate;
+  // The application runs its message loop after every item (a user's pace),
+  // or only at {Pump} and after the last item (a fast typist's keys queue).
+  bool pumpEachItem = true;
   std::optional<std::string> script;
 };
 
@@ -93,6 +98,35 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
         return false;
       }
       (layout ? options->layout : options->encoding) = value;
+      ++i;
+    } else if (arg == "--grant") {
+      const std::string name = i + 1 < args.size() ? args[i + 1] : "";
+      if (name == "immediate") {
+        options->grant = host::EditSessionGrant::Immediate;
+      } else if (name == "deferred") {
+        options->grant = host::EditSessionGrant::Deferred;
+      } else if (name == "refuse-sync") {
+        options->grant = host::EditSessionGrant::RefuseSynchronous;
+      } else {
+        *error = "--grant takes immediate, deferred or refuse-sync";
+        return false;
+      }
+      ++i;
+    } else if (arg == "--pump") {
+      const std::string name = i + 1 < args.size() ? args[i + 1] : "";
+      if (name != "item" && name != "end") {
+        *error = "--pump takes item or end";
+        return false;
+      }
+#ifdef _WIN32
+      // Every key there is real input that the host pumps to reach TSF,
+      // which runs the waiting sessions with it.
+      if (name == "end") {
+        *error = "--pump end is not played on Windows";
+        return false;
+      }
+#endif
+      options->pumpEachItem = name == "item";
       ++i;
     } else if (arg.rfind("--", 0) == 0 || options->script) {
       *error = "unexpected argument " + arg;
@@ -209,9 +243,15 @@ class Session {
     }
   }
 
+  // From now on the application grants edit sessions so (the activation
+  // and the first focus were granted at once).
+  void GrantEditSessions(host::EditSessionGrant grant) { host::SetEditSessionGrant(grant); }
+
   // Plays one step and prints its report; false when it could not be done
-  // as written.
-  bool Play(const ScriptStep& step) {
+  // as written. Without pump the application does not run its message loop
+  // after the step, so what the step asked for may still wait: the report
+  // says what stands at that moment.
+  bool Play(const ScriptStep& step, bool pump) {
     uint64_t mark = host::PipeTrafficMark();
     host::ClearLangBarUpdates();
 #ifndef _WIN32
@@ -274,8 +314,11 @@ class Session {
       case ScriptStep::Kind::FocusNone:
         app_.Focus(nullptr);
         break;
+      case ScriptStep::Kind::Pump:
+        pump = true;
+        break;
     }
-    host::PumpMessages();
+    if (pump) host::PumpMessages();
     // The bar asks for the icon whenever the button says it changed.
     for (const host::LangBarUpdate& update : host::LangBarUpdates()) {
       if (update.item == GUID_LBI_INPUTMODE && (update.flags & TF_LBI_ICON) != 0) {
@@ -616,8 +659,9 @@ int SessionCommand(const std::vector<std::string>& args) {
                    GuidText(*clsid).c_str(), static_cast<unsigned>(hr));
       return 2;
     }
-    for (const ScriptStep& step : steps) {
-      if (!session.Play(step)) status = 1;
+    session.GrantEditSessions(options.grant);
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (!session.Play(steps[i], options.pumpEachItem || i + 1 == steps.size())) status = 1;
     }
     session.Deactivate();
   }

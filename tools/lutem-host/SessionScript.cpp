@@ -60,6 +60,10 @@ bool ParseItem(const std::string& inside, ScriptStep* step, std::string* error) 
     step->kind = ScriptStep::Kind::Terminate;
     return true;
   }
+  if (lower == "pump") {
+    step->kind = ScriptStep::Kind::Pump;
+    return true;
+  }
   struct Numbered {
     const char* name;
     ScriptStep::Kind kind;

@@ -18,6 +18,7 @@ struct ScriptStep {
     Caret,      // {Caret N}: the application puts the caret at UTF-16 offset N
     Terminate,  // {Terminate}: the application ends the composition
     Dpi,        // {Dpi N}: the monitor's scale becomes N DPI
+    Pump,       // {Pump}: the application runs its message loop (--pump end)
   };
   Kind kind;
   std::string item;      // as written, braces included

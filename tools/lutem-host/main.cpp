@@ -8,7 +8,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: lutem-host [--json] [--layout N] [--encoding E] [--uiless] [--picture DIR] [SCRIPT]\n"
+    "usage: lutem-host [--json] [--layout N] [--encoding E] [--uiless] [--picture DIR]\n"
+    "                  [--grant immediate|deferred|refuse-sync] [--pump item|end] [SCRIPT]\n"
     "       lutem-host register [--module PATH]\n"
     "       lutem-host unregister [--module PATH]\n"
     "       lutem-host registry [KEY]\n"
@@ -37,6 +38,7 @@ const char kUsage[] =
     "  {Focus}          a new document takes the focus\n"
     "  {Focus N}        document N takes the focus again (1 is the session's first)\n"
     "  {Focus none}     no document has the focus\n"
+    "  {Pump}           the application runs its message loop (--pump end)\n"
     "After each step one line tells whether the keyboard is open, the layout,\n"
     "the encoding, the suggestion bar, the button's icon (12 closed, 21 open),\n"
     "the check marks of a menu the step opened and the requests the input\n"
@@ -51,6 +53,12 @@ const char kUsage[] =
     "the SAVE_USER_DICT requests sent, \"documents\": every document in the\n"
     "order made, {\"text\", \"composition\"}). --uiless makes the application draw\n"
     "the candidate list itself (the input method's window stays hidden).\n"
+    "--grant says how the application grants the input method's edit sessions\n"
+    "once the session has begun: immediate (the default), deferred (only the\n"
+    "synchronous ones at once, the rest when it runs its message loop) or\n"
+    "refuse-sync (no synchronous one at all). --pump item (the default) runs\n"
+    "the message loop after every item; --pump end only at {Pump} and after\n"
+    "the last item, as for a fast typist whose keys queue.\n"
     "--picture writes DIR/step-NNN.png of the candidate window after every\n"
     "step that leaves it shown (DIR is made when it is not there). The\n"
     "session uses the settings server that runs, or starts\n"
@@ -65,10 +73,11 @@ const char kUsage[] =
     "On Windows only the session is built (lutem-host.exe): it plays TSF in its\n"
     "own process around the input method that regsvr32 registered, which COM\n"
     "loads, and talks to the settings server that runs (it starts none); keys\n"
-    "are real input (SendInput) to its window. {Dpi} is not played there, and\n"
-    "the icon shows as null. The button's menu is a real modal one: {Menu TEXT}\n"
-    "reads it as shown, closes it at once and chooses TEXT through the\n"
-    "button's OnMenuSelect, as the menu's choice does.\n";
+    "are real input (SendInput) to its window. {Dpi} is not played there, nor\n"
+    "--pump end (each key is pumped to reach TSF, which runs the waiting\n"
+    "sessions too), and the icon shows as null. The button's menu is a real\n"
+    "modal one: {Menu TEXT} reads it as shown, closes it at once and chooses\n"
+    "TEXT through the button's OnMenuSelect, as the menu's choice does.\n";
 #else
     "\n"
     "register and unregister do what regsvr32 does: load the input method's\n"

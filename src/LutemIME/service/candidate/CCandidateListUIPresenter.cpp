@@ -283,11 +283,28 @@ HRESULT CCandidateListUIPresenter::OnCandidateChosen(UINT action) {
   CKeyHandlerEditSession* session =
       new (std::nothrow) CKeyHandlerEditSession(textService, listContext.get(), 0, 0, choose);
   if (session == nullptr) return E_OUTOFMEMORY;
+  // What the user clicked goes with the session: the list may change
+  // before it runs.
+  const UINT chosen = window->Selection();
+  try {
+    if (chosen < window->ItemCount()) {
+      const CCandidateListItem& item = *window->GetItem(chosen);
+      session->ChooseCandidate(
+          chosen, std::u16string(AsChar16(item.text), item.text != nullptr ? item.length : 0));
+    }
+  } catch (...) {
+    session->Release();
+    return E_OUTOFMEMORY;
+  }
   const TfClientId client = textService->clientId;
   HRESULT sessionResult = S_OK;
-  HRESULT hr = listContext->RequestEditSession(client, session, TF_ES_SYNC | TF_ES_READWRITE,
-                                               &sessionResult);
-  if (SUCCEEDED(hr) && (sessionResult == TF_E_SYNCHRONOUS || sessionResult == TS_E_READONLY)) {
+  // Keys typed before the click still wait: it may not overtake them.
+  const bool behindKeys = textService->KeysWait();
+  HRESULT hr = behindKeys ? S_OK
+                          : listContext->RequestEditSession(
+                                client, session, TF_ES_SYNC | TF_ES_READWRITE, &sessionResult);
+  if (behindKeys ||
+      (SUCCEEDED(hr) && (sessionResult == TF_E_SYNCHRONOUS || sessionResult == TS_E_READONLY))) {
     hr = listContext->RequestEditSession(client, session, TF_ES_ASYNC | TF_ES_READWRITE,
                                          &sessionResult);
     if (SUCCEEDED(hr) && sessionResult == TF_S_ASYNC) session->MarkWaiting();

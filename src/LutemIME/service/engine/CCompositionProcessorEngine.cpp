@@ -169,11 +169,16 @@ void CCompositionProcessorEngine::StoreUserChoice(std::u16string_view keys,
 
 BOOL CCompositionProcessorEngine::FindCompositionKey(UINT code, KeystrokeState* state,
                                                      UINT filter) {
+  return FindCompositionKey(code, state, filter, CurrentModifiers);
+}
+
+BOOL CCompositionProcessorEngine::FindCompositionKey(UINT code, KeystrokeState* state,
+                                                     UINT filter, UINT modifiers) {
   if (state == nullptr) return FALSE;
   *state = {CategoryNone, FunctionNone};
   for (size_t i = 0; i < compositionKeys.Count(); ++i) {
     const _KEYSTROKE& key = *compositionKeys.GetAt(i);
-    if (key.virtualKey != code || !CompositionKeyModifiersMatch(key.modifiers, CurrentModifiers))
+    if (key.virtualKey != code || !CompositionKeyModifiersMatch(key.modifiers, modifiers))
       continue;
     if (filter == FunctionNone || key.function == filter) {
       *state = {CategoryComposing, key.function};

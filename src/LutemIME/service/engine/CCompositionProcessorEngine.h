@@ -87,6 +87,8 @@ class CCompositionProcessorEngine {
   // CurrentModifiers and whose function is filter (0: any) gives state =
   // {CategoryComposing, its function}. FALSE without a match or a state.
   BOOL FindCompositionKey(UINT code, KeystrokeState* state, UINT filter);
+  // The same for a key typed with modifiers (a TF_MOD_* mask).
+  BOOL FindCompositionKey(UINT code, KeystrokeState* state, UINT filter, UINT modifiers);
   // A candidate label key (a digit key or its numpad twin) while a list is
   // shown (mode not CandidateModeNone) gives state = {CategoryCandidate,
   // FunctionSelectByNumber}. Never with Shift down, with the suggestion bar
@@ -102,6 +104,12 @@ class CCompositionProcessorEngine {
   // so each of them exists once per engine.
   BOOL InitForProfile(LANGID profileLangId, REFGUID profile, ITfThreadMgr* threadMgr,
                       TfClientId profileClientId, BOOL secureMode);
+  // Takes down what InitForProfile set up on TSF (the language-bar button,
+  // the compartment value and sinks, the preserved keys) and forgets the
+  // profile, so that the next InitForProfile sets all of it up again. The
+  // key buffer, the conversion and the dictionaries stay: keys typed before
+  // the text service was deactivated still go into their word.
+  void LeaveProfile();
   // candidateLabels = 1 to 7.
   void InitCandidateIndexRange();
 

@@ -39,6 +39,13 @@ BOOL CCompositionProcessorEngine::InitForProfile(LANGID profileLangId, REFGUID p
   return TRUE;
 }
 
+void CCompositionProcessorEngine::LeaveProfile() {
+  ReleaseLanguageBarAndCompartments();
+  ReleaseHotkey(&candidateWindowHotkey);
+  ReleaseHotkey(&openCloseHotkey);
+  profileGuid = GUID_NULL;
+}
+
 void CCompositionProcessorEngine::InitCandidateIndexRange() {
   candidateLabels.Clear();
   for (unsigned long label = 1; label <= 7; ++label) *candidateLabels.Append() = label;

@@ -6,7 +6,9 @@
 CEndCompositionEditSession::CEndCompositionEditSession(LutemIME* service,
                                                        ITfContext* sessionContext,
                                                        ITfComposition* ending)
-    : CEditSessionBase(service, sessionContext), composition(ending) {
+    : CEditSessionBase(service, sessionContext),
+      composition(ending),
+      lastKeyBefore(service->keyStamp) {
   if (composition != nullptr) composition->AddRef();
 }
 
@@ -15,12 +17,11 @@ CEndCompositionEditSession::~CEndCompositionEditSession() {
 }
 
 STDMETHODIMP CEndCompositionEditSession::DoEditSession(TfEditCookie ec) {
-  if (composition == nullptr) return S_OK;
-  if (textService->composition == composition) {
-    // Only from the composition's own context can its cookie end it.
-    if (textService->compositionContext == context) textService->CloseComposition(ec, context);
-    return S_OK;
-  }
+  ITfComposition* const ours = textService->composition;
+  // Only from the composition's own context can its cookie end it.
+  if (textService->ComposingIn(context) && textService->compositionStamp <= lastKeyBefore)
+    textService->CloseComposition(ec, context);
+  if (composition == nullptr || composition == ours) return S_OK;
   // Let go of by the text service (the user had left its document): it
   // still ends here, its text as it stands, and without its underline.
   // One that ended meanwhile has no range and refuses to end again.

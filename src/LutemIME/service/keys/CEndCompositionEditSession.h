@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 #include "service/keys/CEditSessionBase.h"
 
-// Ends the composition that was open when the session was asked for, its
-// text kept (the caret left it, the user left its document, or the text
-// service was deactivated). By the time it runs that composition may be
-// gone and another one open: the other one is left alone. Asked for on the
-// composition's own context.
+// Ends the word of its context, its text kept (the caret left it, the user
+// left its document, or the text service was deactivated): the composition
+// open when the session was asked for, or the one that keys typed before
+// that and still waiting for their lock begin there. A word begun by a key
+// typed after the request (one whose session overtook this one) is left
+// alone. Asked for on the composition's own context.
 class CEndCompositionEditSession final : public CEditSessionBase {
  public:
   CEndCompositionEditSession(LutemIME* textService, ITfContext* context,
@@ -19,4 +22,5 @@ class CEndCompositionEditSession final : public CEditSessionBase {
   ~CEndCompositionEditSession() override;
 
   ITfComposition* composition;  // one reference
+  uint64_t lastKeyBefore;       // the last key session asked for before this one
 };

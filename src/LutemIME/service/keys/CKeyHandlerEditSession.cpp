@@ -6,6 +6,7 @@
 #include "service/keys/CKeyStateCandidate.h"
 #include "service/keys/CKeyStateComposing.h"
 #include "service/keys/CKeyStateNull.h"
+#include "service/keys/ClassifyKeyStroke.h"
 #include "service/keys/KeySettingsScope.h"
 #include "service/tsf/LutemIME.h"
 
@@ -37,14 +38,24 @@ CKeyHandlerEditSession::CKeyHandlerEditSession(LutemIME* service, ITfContext* se
                                                UINT keyCode, WCHAR keyCharacter,
                                                KeystrokeState keyState)
     : CEditSessionBase(service, sessionContext),
+      stamp(++service->keyStamp),
+      focusChanges(service->focusChanges),
+      documentFocuses(service->documentFocuses),
       code(keyCode),
       character(keyCharacter),
       state(keyState),
-      settings(service->KeySettings()) {}
+      settings(service->KeySettings()) {
+  if (sessionContext != nullptr) sessionContext->AddRef();
+  if (service->keyContext != nullptr) service->keyContext->Release();
+  service->keyContext = sessionContext;
+}
 
 CKeyHandlerEditSession::~CKeyHandlerEditSession() {
   StopWaiting();
   if (keyAfterwards) --textService->heldKeys;
+  // One that never ran (its context went) may be the last of the keys a
+  // deactivation waited for.
+  textService->AfterKeySession();
 }
 
 void CKeyHandlerEditSession::SendAfterwards(const KeyToSend& key) {
@@ -77,41 +88,87 @@ void CKeyHandlerEditSession::StopWaiting() {
 STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
   StopWaiting();
   KeySettingsScope typedIn(&textService->keyTypedIn, settings);
-  HRESULT hr = S_OK;
   // A word open in another document is ended there, never written from
-  // here. With no word, a key of a document the user has left since begins
-  // none there. A key held back for a document that has lost the focus is
-  // not sent: it would reach the focused one.
+  // here.
   if (textService->engine != nullptr && textService->composition != nullptr &&
       !textService->ComposingIn(context))
     textService->LeaveComposition(true);
   textService->EndWordOfOtherSettings(ec, context, settings);
-  const bool elsewhere =
-      textService->threadMgr != nullptr && !textService->IsFocusedContext(context);
-  const bool left = elsewhere && textService->composition == nullptr;
-  // Deactivated meanwhile, the engine and the list are gone: a held key
-  // still goes on, to the application.
-  if (textService->engine != nullptr && !left && DropsShiftMarker(state) &&
-      textService->DropShiftMarkerBeforeKey(ec, context)) {
-    // Only the marker was composed: the key is the application's, as it is
-    // with nothing composed (a key passed on goes there by itself).
-    if (typedKey && !elsewhere) textService->SendKeyToApplication(*typedKey);
-  } else if (textService->engine != nullptr && !left) {
-    try {
-      std::unique_ptr<CKeyStateCategory> keyState = MakeKeyState(state.category, textService);
-      if (keyState)
-        hr = keyState->Dispatch(KeyHandlerArgs{ec, context, code, character, state.function});
-    } catch (...) {
-      // No memory inside a handler: what it wrote stands, nothing else runs.
-      hr = E_OUTOFMEMORY;
-    }
-  }
+  const bool elsewhere = textService->threadMgr != nullptr &&
+                         (textService->focusChanges != focusChanges ||
+                          !textService->IsFocusedContext(context));
+  const uint64_t outerStamp = textService->runningKeyStamp;
+  const bool outerUnsent = textService->runningKeyUnsent;
+  textService->runningKeyStamp = stamp;
+  textService->runningKeyUnsent = elsewhere;
+  HRESULT hr = S_OK;
+  if (!choice || textService->SelectShownCandidate(choice->index, choice->text))
+    hr = Handle(ec, state, code, character, typedKey ? &*typedKey : nullptr, elsewhere);
   if (keyAfterwards) {
     const KeyToSend key = *keyAfterwards;
     keyAfterwards.reset();
     --textService->heldKeys;
-    if (!elsewhere) textService->SendKeyToApplication(key);
+    if (!elsewhere) {
+      textService->SendKeyToApplication(key);
+    } else if (key.retype) {
+      hr = TypeHere(ec, key);
+    }
+    // A key for the application after the commit (Enter, Tab) cannot reach
+    // a document without the focus: sent, it would go to the focused one.
   }
   if (textService->engine != nullptr) textService->EndWordOfChangedSettings(ec, context);
+  textService->runningKeyStamp = outerStamp;
+  textService->runningKeyUnsent = outerUnsent;
+  if (textService->heldKeys == 0) textService->heldKeysOpen.reset();
+  textService->AfterKeySession();
   return hr;
+}
+
+HRESULT CKeyHandlerEditSession::Handle(TfEditCookie ec, KeystrokeState keyState, UINT keyCode,
+                                       WCHAR keyCharacter, const KeyToSend* typed,
+                                       bool elsewhere) {
+  // Deactivated meanwhile, the engine and the list are gone.
+  if (textService->engine == nullptr) return S_OK;
+  if (DropsShiftMarker(keyState) && textService->DropShiftMarkerBeforeKey(ec, context)) {
+    // Only the marker was composed: the key is the application's, as it is
+    // with nothing composed (a key passed on goes there by itself).
+    if (typed != nullptr && !elsewhere) textService->SendKeyToApplication(*typed);
+    return S_OK;
+  }
+  try {
+    std::unique_ptr<CKeyStateCategory> handlers = MakeKeyState(keyState.category, textService);
+    if (!handlers) return S_OK;
+    return handlers->Dispatch(
+        KeyHandlerArgs{ec, context, keyCode, keyCharacter, keyState.function});
+  } catch (...) {
+    // No memory inside a handler: what it wrote stands, nothing else runs.
+    return E_OUTOFMEMORY;
+  }
+}
+
+HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key) {
+  if (textService->engine == nullptr) return S_OK;
+  KeySettingsScope typedIn(&textService->keyTypedIn, key.typedIn);
+  const GUID preserved = textService->PreservedKeyOf(key);
+  if (!IsEqualGUID(preserved, GUID_NULL)) {
+    textService->TypePreservedKeyHere(ec, context, preserved,
+                                      textService->documentFocuses != documentFocuses);
+    return S_OK;
+  }
+  const KeyClassification typed = textService->ClassifyHeldKey(context, key, character);
+  KeystrokeState keyState = typed.state;
+  if (typed.eaten) {
+    if (typed.code == VK_ESCAPE) keyState.category = CategoryComposing;
+    return Handle(ec, keyState, typed.code, typed.character, nullptr, true);
+  }
+  // Not eaten, the key is the application's, which it can no longer reach
+  // in its turn: the word ends (a key passed on), or gives up layout 8's
+  // Shift marker (any other key), and the key goes no further.
+  if (keyState.category == CategoryPassThrough) {
+    Handle(ec, KeystrokeState{CategoryComposing, FunctionFinalize}, typed.code, typed.character,
+           nullptr, true);
+  } else if (textService->ComposingIn(context)) {
+    Handle(ec, KeystrokeState{CategoryComposing, FunctionNone}, typed.code, 0, nullptr, true);
+  }
+  return S_OK;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "service/keys/CEditSessionBase.h"
 #include "service/keys/KeyToSend.h"
@@ -23,6 +25,13 @@
 // A session keeps the layout and encoding its key was typed in: a word open
 // in others ends before the key is handled, and a key it sends again keeps
 // them.
+//
+// A session runs in its own context, whether or not that document still
+// has the focus: the user typed the key there. What it would send with
+// SendInput reaches the application only after everything that happened
+// since, in the document focused then: once the focus has moved after the
+// key (even back again) nothing is sent, and a key held to be typed again
+// is typed here instead, classified for this document as it stands now.
 class CKeyHandlerEditSession final : public CEditSessionBase {
  public:
   CKeyHandlerEditSession(LutemIME* textService, ITfContext* context, UINT code, WCHAR character,
@@ -39,11 +48,29 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   // The eaten key as typed: it goes to the application instead of to its
   // handler when the key finds nothing composed but layout 8's Shift marker.
   void KeepTypedKey(const KeyToSend& key) { typedKey = key; }
+  // A click's choice: the item at index of the list the user saw, whose
+  // text was text. The session commits it only while the list still shows
+  // that text there (a key that waited before it may have changed the
+  // list); otherwise it does nothing.
+  void ChooseCandidate(UINT index, std::u16string text) { choice = Choice{index, std::move(text)}; }
 
  private:
   ~CKeyHandlerEditSession() override;
   void StopWaiting();
+  // The handler of keyState for the key, in this session. typed: the key as
+  // the user typed it, for the application should only layout 8's Shift
+  // marker be composed. elsewhere: the session's document has lost the
+  // focus, so nothing is sent.
+  HRESULT Handle(TfEditCookie ec, KeystrokeState keyState, UINT keyCode, WCHAR keyCharacter,
+                 const KeyToSend* typed, bool elsewhere);
+  // A key held back to be typed again whose document the focus has left
+  // since, typed in this session instead: classified for this context as it
+  // stands now and handled here; nothing goes to the application.
+  HRESULT TypeHere(TfEditCookie ec, const KeyToSend& key);
 
+  uint64_t stamp;  // LutemIME::keyStamp when asked for: the order keys came in
+  uint64_t focusChanges;     // LutemIME::focusChanges when asked for
+  uint64_t documentFocuses;  // LutemIME::documentFocuses when asked for
   UINT code;
   WCHAR character;
   KeystrokeState state;
@@ -53,4 +80,9 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   bool typing = false;  // waits only to take its key into the word
   std::optional<KeyToSend> keyAfterwards;
   std::optional<KeyToSend> typedKey;
+  struct Choice {
+    UINT index;
+    std::u16string text;
+  };
+  std::optional<Choice> choice;
 };

@@ -27,7 +27,11 @@ HRESULT CKeyStateComposing::Backspace(const KeyHandlerArgs& args) {
   ComRef<ITfRange> selection = DefaultSelection(args.editCookie, args.context);
   if (!selection) return S_FALSE;
   ComRef<ITfRange> composed = CompositionRange(textService->composition);
-  if (composed && !RangeCovers(args.editCookie, selection.get(), composed.get())) return S_OK;
+  // A Backspace typed into the word takes its last key even when the
+  // application has moved the caret out of it since.
+  if (composed && !RangeCovers(args.editCookie, selection.get(), composed.get()) &&
+      !textService->KeyTypedIntoWord())
+    return S_OK;
 
   CCompositionProcessorEngine::KeyBuffer& keys = textService->engine->keyBuffer;
   if (keys.length == 0) return S_OK;

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "service/engine/CCompositionProcessorEngine.h"
+#include "service/keys/ModifierKeys.h"
 
 namespace {
 
@@ -203,7 +204,9 @@ class Classifier {
 
   bool CompositionKey(UINT filter) {
     return facts_.engine != nullptr &&
-           facts_.engine->FindCompositionKey(result_.code, State(), filter) != FALSE;
+           facts_.engine->FindCompositionKey(result_.code, State(), filter,
+                                             facts_.modifiers ? *facts_.modifiers
+                                                              : CurrentModifiers.load()) != FALSE;
   }
 
   bool SelectKey() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Platform.h"
 #include "service/keys/KeystrokeState.h"
@@ -52,6 +53,10 @@ struct KeyStrokeFacts {
   // False on key-up: the look-ups then match nothing, so composition and
   // number keys are eaten on key-down only.
   bool wantsState = true;
+  // The TF_MOD_* modifiers the composition keys are matched with; unset:
+  // those the key sinks saw last (CurrentModifiers). A key typed again
+  // later brings the modifiers it was typed with.
+  std::optional<uint16_t> modifiers;
 };
 
 struct KeyClassification {

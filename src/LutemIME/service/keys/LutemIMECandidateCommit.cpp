@@ -19,6 +19,8 @@ bool LearnsChoices(int32_t layout) { return layout == 1 || layout == 2 || layout
 }  // namespace
 
 HRESULT LutemIME::BeginNewCandidateList(TfEditCookie ec, ITfContext* context, UINT mode) {
+  // Deactivated, the words of the keys still waiting end as typed: no list.
+  if (deactivating) return E_FAIL;
   presenter = new (std::nothrow)
       CCandidateListUIPresenter(this, CandidateWindowClassAtom, &engine->candidateLabels);
   if (presenter == nullptr) return E_OUTOFMEMORY;
@@ -75,6 +77,16 @@ HRESULT LutemIME::FinalizeSelectedCandidate(TfEditCookie ec, ITfContext* context
   return result;
 }
 
+bool LutemIME::SelectShownCandidate(UINT index, const std::u16string& text) {
+  CCandidateWindow* window = presenter != nullptr ? presenter->window : nullptr;
+  if (window == nullptr || index >= window->ItemCount()) return false;
+  const CCandidateListItem& item = *window->GetItem(index);
+  if (std::u16string_view(AsChar16(item.text), item.text != nullptr ? item.length : 0) != text)
+    return false;
+  window->SetSelection(index);
+  return true;
+}
+
 HRESULT LutemIME::ConvertOrCommit(TfEditCookie ec, ITfContext* context, UINT code) {
   const HRESULT shown = ShowConversionCandidates(ec, context);
   if (candidateMode == CandidateModeConvert || composition == nullptr || !ComposingIn(context))
@@ -99,9 +111,9 @@ HRESULT LutemIME::CommitAndReplayKey(TfEditCookie ec, ITfContext* context, UINT 
   if (result != S_OK) return result;
   // The key that committed was eaten; the application still gets its Enter
   // or Space, now that there is no composition to take it.
-  // Not when the focus has moved on meanwhile: it would reach another
-  // document.
-  if ((code == VK_RETURN || code == VK_SPACE) && IsFocusedContext(context)) {
+  // Not when the focus has moved since the key: it would reach the
+  // application after that, in another document or out of its turn.
+  if ((code == VK_RETURN || code == VK_SPACE) && !runningKeyUnsent && IsFocusedContext(context)) {
     KeyToSend key;
     key.vk = code;
     SendKeyToApplication(key);

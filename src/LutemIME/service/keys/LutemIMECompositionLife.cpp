@@ -17,6 +17,12 @@ void LutemIME::AdoptComposition(ITfComposition* started, ITfContext* context) {
   if (compositionContext != nullptr) compositionContext->Release();
   compositionContext = context;
   candidateListRefused = false;  // a new word tries the list again
+  compositionStamp = started == nullptr ? 0 : runningKeyStamp != 0 ? runningKeyStamp : keyStamp;
+  caretLeftStamp = 0;
+}
+
+bool LutemIME::KeyTypedIntoWord() const {
+  return caretLeftStamp == 0 || (runningKeyStamp != 0 && runningKeyStamp <= caretLeftStamp);
 }
 
 void LutemIME::ForgetComposedKeys() {
@@ -42,8 +48,8 @@ void LutemIME::CloseComposition(TfEditCookie ec, ITfContext* context) {
 
 HRESULT LutemIME::RequestCloseComposition(ITfContext* context) {
   if (context == nullptr) return E_INVALIDARG;
-  CEndCompositionEditSession* session =
-      new (std::nothrow) CEndCompositionEditSession(this, context, composition);
+  CEndCompositionEditSession* session = new (std::nothrow)
+      CEndCompositionEditSession(this, context, ComposingIn(context) ? composition : nullptr);
   if (session == nullptr) return E_OUTOFMEMORY;
   HRESULT sessionResult = S_OK;
   const HRESULT hr = context->RequestEditSession(
@@ -79,8 +85,18 @@ void LutemIME::LeaveComposition(bool forgetNow) {
   }
 }
 
-void LutemIME::LeaveCompositionIfUnfocused() {
-  if (composition != nullptr && !IsFocusedContext(compositionContext)) LeaveComposition(false);
+void LutemIME::LeaveTypedWords(bool onlyUnfocused) {
+  ComRef<ITfContext> typedIn = ComRef<ITfContext>::Share(keyContext);
+  const bool composedThere = composition != nullptr && compositionContext == typedIn.get();
+  if (composition != nullptr && (!onlyUnfocused || !IsFocusedContext(compositionContext)))
+    LeaveComposition(false);
+  // Keys still waiting for their lock in a document the user has left go
+  // into it in their time (a session may write into a context without the
+  // focus) and may begin a word there: it ends after them, as the user
+  // left it. The queue keeps the order, so this end runs after them.
+  if (KeysWait() && typedIn && !composedThere &&
+      (!onlyUnfocused || !IsFocusedContext(typedIn.get())))
+    RequestCloseComposition(typedIn.get());
 }
 
 HRESULT LutemIME::CancelComposition(TfEditCookie ec, ITfContext* context) {
@@ -99,8 +115,11 @@ HRESULT LutemIME::CommitComposition(TfEditCookie ec, ITfContext* context) {
     if (!selection) return S_FALSE;
     ComRef<ITfRange> composed = CompositionRange(composition);
     // The caret in the composition: the composed text is what the user
-    // meant, and stays.
-    if (composed && RangeCovers(ec, selection.get(), composed.get())) CloseComposition(ec, context);
+    // meant, and stays. So it does for a key typed into the word before the
+    // application moved the caret out of it: the key ends the word the user
+    // saw.
+    if (composed && (RangeCovers(ec, selection.get(), composed.get()) || KeyTypedIntoWord()))
+      CloseComposition(ec, context);
   }
   return CancelComposition(ec, context);
 }

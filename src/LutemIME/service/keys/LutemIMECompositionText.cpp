@@ -34,14 +34,16 @@ HRESULT LutemIME::InsertComposingText(TfEditCookie ec, ITfContext* context,
   if (!selection) return S_FALSE;
   // The composition's own range, whole: the composed text is replaced even
   // when the caret stands inside it, and never another composition of the
-  // document.
+  // document. A caret the application has put outside it (the key was
+  // typed into the word before) stays where the application put it.
   ComRef<ITfRange> composed = CompositionRange(composition);
-  WriteCompositionRange(ec, context, composed.get(), text, composed ? TRUE : FALSE);
+  const bool caretInWord = !composed || RangeCovers(ec, selection.get(), composed.get());
+  WriteCompositionRange(ec, context, composed.get(), text, composed ? TRUE : FALSE, caretInWord);
   return S_OK;
 }
 
 HRESULT LutemIME::WriteCompositionRange(TfEditCookie ec, ITfContext* context, ITfRange* range,
-                                        const CStringRange& text, BOOL found) {
+                                        const CStringRange& text, BOOL found, bool moveCaret) {
   if (text.length > static_cast<uint64_t>(LONG_MAX)) return S_OK;
   ComRef<ITfRange> target;
   if (found && range != nullptr) {
@@ -67,7 +69,7 @@ HRESULT LutemIME::WriteCompositionRange(TfEditCookie ec, ITfContext* context, IT
   }
 
   ComRef<ITfRange> caret;
-  if (SUCCEEDED(target->Clone(caret.Receive())) && caret) {
+  if (moveCaret && SUCCEEDED(target->Clone(caret.Receive())) && caret) {
     caret->Collapse(ec, TF_ANCHOR_END);
     SelectRange(ec, context, caret.get());
   }
@@ -83,10 +85,11 @@ HRESULT LutemIME::AppendKeystroke(TfEditCookie ec, ITfContext* context, WCHAR ch
   ComRef<ITfRange> selection = DefaultSelection(ec, context);
   if (!selection) return S_FALSE;
   ComRef<ITfRange> composed = CompositionRange(composition);
-  if (composed && !RangeCovers(ec, selection.get(), composed.get())) {
-    // The caret has left the composition before its close came round: that
-    // word stays as it is, and the key starts a new one at the caret
-    // rather than being lost.
+  if (composed && !RangeCovers(ec, selection.get(), composed.get()) && !KeyTypedIntoWord()) {
+    // The caret had left the composition before the key was typed, and the
+    // close came round after it: that word stays as it is, and the key
+    // starts a new one at the caret rather than being lost. (A key typed
+    // while the caret was in the word still goes into it.)
     CloseComposition(ec, context);
     StartCompositionAtSelection(context);
     if (composition == nullptr) return S_FALSE;

@@ -1,8 +1,10 @@
 // Classification of a key and the sessions its handler runs in.
 #include <new>
 
+#include "service/engine/CCompositionProcessorEngine.h"
 #include "service/keys/CKeyHandlerEditSession.h"
 #include "service/keys/ClassifyKeyStroke.h"
+#include "service/keys/ModifierKeys.h"
 #include "service/langbar/CCompartmentValue.h"
 #include "service/settings/ProcessSettings.h"
 #include "service/tsf/ComRef.h"
@@ -32,13 +34,45 @@ BOOL LutemIME::IsTypingBlocked() {
   if (threadMgr->GetFocus(document.Receive()) != S_OK || !document) return TRUE;
   ComRef<ITfContext> context;
   if (document->GetTop(context.Receive()) != S_OK || !context) return TRUE;
+  return TakesNoTyping(context.get()) ? TRUE : FALSE;
+}
+
+bool LutemIME::TakesNoTyping(ITfContext* context) {
   // TSF keeps both on the context, not on the thread manager: an application
   // disables typing into one document at a time.
   DWORD disabled = 0;
   DWORD empty = 0;
-  CCompartmentValue(GUID_COMPARTMENT_KEYBOARD_DISABLED, context.get(), clientId).GetDword(&disabled);
-  CCompartmentValue(GUID_COMPARTMENT_EMPTYCONTEXT, context.get(), clientId).GetDword(&empty);
-  return disabled != 0 || empty != 0 ? TRUE : FALSE;
+  CCompartmentValue(GUID_COMPARTMENT_KEYBOARD_DISABLED, context, clientId).GetDword(&disabled);
+  CCompartmentValue(GUID_COMPARTMENT_EMPTYCONTEXT, context, clientId).GetDword(&empty);
+  return disabled != 0 || empty != 0;
+}
+
+bool LutemIME::HeldKeysFindKeyboardOpen() {
+  if (heldKeysOpen) return *heldKeysOpen;
+  DWORD open = 0;
+  return threadMgr != nullptr &&
+         CCompartmentValue(GUID_COMPARTMENT_KEYBOARD_OPENCLOSE, threadMgr, clientId)
+                 .GetDword(&open) == S_OK &&
+         open != 0;
+}
+
+KeyClassification LutemIME::ClassifyHeldKey(ITfContext* context, const KeyToSend& key,
+                                            WCHAR character) {
+  KeyStrokeFacts facts;
+  facts.layout = CurrentLayout;
+  facts.candidateWindow = CandidateWindow;
+  facts.keyboardOpen = HeldKeysFindKeyboardOpen();
+  facts.typingBlocked = TakesNoTyping(context);
+  facts.vk = key.vk == VK_PACKET ? (UINT{key.packet} << 16) | VK_PACKET : key.vk;
+  facts.character = character;
+  const bool composingHere = composition == nullptr || ComposingIn(context);
+  facts.candidateMode = composingHere ? candidateMode : CandidateModeNone;
+  facts.composing = ComposingIn(context);
+  facts.engine = engine;
+  facts.shiftDown = key.shift;
+  facts.chordModifierDown = key.control || key.alt;
+  facts.modifiers = ModifiersOf(ModifierKeysDown{key.alt, key.control, key.shift});
+  return ClassifyKeyStroke(facts);
 }
 
 BOOL LutemIME::ClassifyKey(ITfContext* context, UINT vk, UINT* code, WCHAR* character,
@@ -99,3 +133,35 @@ HRESULT LutemIME::RequestKeyHandler(ITfContext* context, UINT code, WCHAR charac
 }
 
 void LutemIME::SendKeyToApplication(const KeyToSend& key) { sentKeys.Send(key); }
+
+UINT LutemIME::PreservedKeyCode(REFGUID guid) const {
+  if (engine == nullptr || IsEqualGUID(guid, GUID_NULL)) return 0;
+  for (const PreservedKeyRecord* record : {&engine->openCloseHotkey, &engine->candidateWindowHotkey})
+    if (IsEqualGUID(guid, record->guid) && record->keys.Count() != 0)
+      return record->keys.GetAt(0)->uVKey;
+  return 0;
+}
+
+GUID LutemIME::PreservedKeyOf(const KeyToSend& key) const {
+  if (engine == nullptr) return GUID_NULL;
+  const UINT modifiers = (key.control ? TF_MOD_CONTROL : 0) | (key.shift ? TF_MOD_SHIFT : 0) |
+                         (key.alt ? TF_MOD_ALT : 0);
+  for (const PreservedKeyRecord* record : {&engine->openCloseHotkey, &engine->candidateWindowHotkey})
+    for (size_t i = 0; i < record->keys.Count(); ++i)
+      if (record->keys.GetAt(i)->uVKey == key.vk && record->keys.GetAt(i)->uModifiers == modifiers)
+        return record->guid;
+  return GUID_NULL;
+}
+
+void LutemIME::TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid,
+                                    bool reopened) {
+  if (engine == nullptr) return;
+  if (IsEqualGUID(guid, engine->openCloseHotkey.guid)) {
+    const bool wasOpen = HeldKeysFindKeyboardOpen();
+    heldKeysOpen = !wasOpen;
+    if (wasOpen && ComposingIn(context)) CloseComposition(ec, context);
+    if (reopened) return;
+  }
+  BOOL eaten = FALSE;
+  engine->HandlePreservedKey(guid, &eaten, threadMgr, clientId);
+}

@@ -47,6 +47,14 @@ BOOL TrackModifierKeys(WPARAM wParam, LPARAM lParam) {
   return TrackModifierKeys(down, wParam, lParam);
 }
 
+uint16_t ModifiersOf(ModifierKeysDown down) {
+  uint16_t modifiers = 0;
+  if (down.alt) modifiers |= TF_MOD_ALT | TF_MOD_LALT;
+  if (down.ctrl) modifiers |= TF_MOD_CONTROL | TF_MOD_LCONTROL;
+  if (down.shift) modifiers |= TF_MOD_SHIFT | TF_MOD_LSHIFT;
+  return modifiers;
+}
+
 bool CompositionKeyModifiersMatch(UINT rowModifiers, UINT recorded) {
   const UINT row = rowModifiers & ~static_cast<UINT>(TF_MOD_ON_KEYUP);
   if ((row & TF_MOD_IGNORE_ALL_MODIFIER) || row == recorded) return true;

@@ -29,6 +29,10 @@ BOOL TrackModifierKeys(ModifierKeysDown down, WPARAM wParam, LPARAM lParam);
 // calls it.
 BOOL TrackModifierKeys(WPARAM wParam, LPARAM lParam);
 
+// The TF_MOD_* mask of the modifiers down (each as its left key): what
+// TrackModifierKeys records for them.
+uint16_t ModifiersOf(ModifierKeysDown down);
+
 // Whether a composition-key row's TF_MOD_* modifiers match the recorded ones.
 // A row with TF_MOD_IGNORE_ALL_MODIFIER always matches, TF_MOD_ON_KEYUP plays
 // no part; a row without modifiers wants none recorded; a row with a

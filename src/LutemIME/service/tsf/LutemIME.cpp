@@ -45,6 +45,7 @@ LutemIME::~LutemIME() {
   // A composition whose close never ran (its context went first).
   if (composition != nullptr) composition->Release();
   if (compositionContext != nullptr) compositionContext->Release();
+  if (keyContext != nullptr) keyContext->Release();
 }
 
 HRESULT LutemIME::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) {

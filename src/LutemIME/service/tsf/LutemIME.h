@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "Platform.h"
 #include "common/ThemeColors.h"
+#include "service/keys/ClassifyKeyStroke.h"
 #include "service/keys/KeyToSend.h"
 #include "service/keys/KeystrokeState.h"
 #include "service/keys/SentKeys.h"
@@ -128,9 +130,25 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // start its own word now) the keys and the list go at once and the
   // session ends the composition on its own.
   void LeaveComposition(bool forgetNow);
-  // LeaveComposition when the composition's context is no longer the
-  // focused document's top context.
-  void LeaveCompositionIfUnfocused();
+  // The words the user leaves (onlyUnfocused: those of documents that are
+  // no longer the focused one's top context): LeaveComposition for the
+  // open one; and where keys still wait for their lock, the word they type
+  // there ends after them, as the user left it.
+  void LeaveTypedWords(bool onlyUnfocused);
+  void LeaveCompositionIfUnfocused() { LeaveTypedWords(true); }
+  // Key sessions wait for their lock, or keys are held back to be typed
+  // again.
+  bool KeysWait() const { return waitingKeySessions != 0 || heldKeys != 0; }
+  // After a key session ran or went unrun: once no key waits any more, the
+  // context they were typed in is let go, and a deactivation that came
+  // while they waited ends (the engine, its TSF side taken down, the
+  // thread manager and the client id were kept for them).
+  void AfterKeySession();
+  // Whether the key session running now was asked for before the caret was
+  // first seen leaving the composition (or the caret was never seen
+  // leaving it): the key was typed into that word, wherever the
+  // application has put the caret since.
+  bool KeyTypedIntoWord() const;
 
   // Keys (service/keys/LutemIMEKeys.cpp). ClassifyKey gathers the facts
   // ClassifyKeyStroke classifies; state may be null (key-up).
@@ -142,6 +160,13 @@ class LutemIME final : public ITfTextInputProcessorEx,
                    KeystrokeState* state, bool* waitsForKeys);
   // No focused document or context, or the context is disabled or empty.
   BOOL IsTypingBlocked();
+  // The application disabled typing into context, or it is empty.
+  bool TakesNoTyping(ITfContext* context);
+  // A key held back to be typed again, classified for context as it stands
+  // now, with the character and the modifiers it was typed with.
+  KeyClassification ClassifyHeldKey(ITfContext* context, const KeyToSend& key, WCHAR character);
+  // heldKeysOpen, or else the open/close compartment.
+  bool HeldKeysFindKeyboardOpen();
   // Asks for the key's handler in an edit session that may run now or
   // later; the request's result. typed: the eaten key as the user typed it,
   // for the application should the handler find nothing of its own to do
@@ -151,6 +176,18 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // Sends key to the application with SendInput; its events then pass the
   // key sink unclassified.
   void SendKeyToApplication(const KeyToSend& key);
+  // The virtual key of the engine's preserved key guid; 0 for none.
+  UINT PreservedKeyCode(REFGUID guid) const;
+  // The preserved key's GUID that key (with its modifiers) stands for;
+  // GUID_NULL for none.
+  GUID PreservedKeyOf(const KeyToSend& key) const;
+  // A preserved key held back behind keys of a document that has lost the
+  // focus since, in its turn: Ctrl+Shift+C turns the suggestion bar over;
+  // Ctrl+Space ends the word there when it closes the keyboard, and the
+  // keys held after it in that document are typed as with the keyboard
+  // switched (heldKeysOpen). The keyboard itself is switched only when no
+  // document took the focus since (reopened): a document focus opens it.
+  void TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid, bool reopened);
 
   // The layout and encoding of words (service/keys/LutemIMETypingSettings.cpp).
   // Those the key being classified or handled was typed in: the process's
@@ -179,13 +216,16 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // The composition's life (service/keys/LutemIMEComposition*.cpp). Each runs
   // inside an edit session of context with its cookie.
   HRESULT InsertComposingText(TfEditCookie ec, ITfContext* context, const CStringRange& text);
+  // Writes text over range (found) or at the selection; the caret goes to
+  // its end unless moveCaret is false.
   HRESULT WriteCompositionRange(TfEditCookie ec, ITfContext* context, ITfRange* range,
-                                const CStringRange& text, BOOL found);
+                                const CStringRange& text, BOOL found, bool moveCaret = true);
   // Ends the composition, its text kept; the keys and the list go with it.
   void CloseComposition(TfEditCookie ec, ITfContext* context);
   // Ends the composition and removes its text.
   HRESULT CancelComposition(TfEditCookie ec, ITfContext* context);
-  // Ends it for a pass-through key: the text stays while the caret is in it.
+  // Ends it for a pass-through key: the text stays while the caret is in
+  // it, or when the key was typed into the word before the caret left.
   HRESULT CommitComposition(TfEditCookie ec, ITfContext* context);
   HRESULT AppendKeystroke(TfEditCookie ec, ITfContext* context, WCHAR character);
   // Layout 8's Shift marker waits for the key it shifts; a key the
@@ -205,6 +245,9 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // Space then goes on, as after a commit from the list: the key is never
   // eaten for nothing.
   HRESULT ConvertOrCommit(TfEditCookie ec, ITfContext* context, UINT code);
+  // Selects the item at index of the list when it still shows text there;
+  // false (nothing changed) when it does not, or there is no list.
+  bool SelectShownCandidate(UINT index, const std::u16string& text);
   // FinalizeSelectedCandidate, then Enter or Space goes to the application.
   HRESULT CommitAndReplayKey(TfEditCookie ec, ITfContext* context, UINT code);
   // Keeps a composition just started on context (one reference each).
@@ -247,6 +290,33 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // The settings of the key being classified or handled, while there is
   // one that waited (KeySettings).
   std::optional<TypingSettings> keyTypedIn;
+  // Key sessions are numbered in the order they are asked for
+  // (CKeyHandlerEditSession); keyStamp is the last number given. The
+  // session running now (0: none), the one that began the open
+  // composition, and the last one asked for before the caret was first
+  // seen leaving that composition (0: not seen).
+  uint64_t keyStamp = 0;
+  uint64_t runningKeyStamp = 0;
+  uint64_t compositionStamp = 0;
+  uint64_t caretLeftStamp = 0;
+  // The context the last key session was asked for on (one reference):
+  // while sessions wait, their keys belong to it.
+  ITfContext* keyContext = nullptr;
+  // Counts the changes of the focused document's top context. A key
+  // session asked for before the last one sends nothing when it runs: what
+  // it sent would reach the application after what happened since, in
+  // whatever document has the focus now (runningKeyUnsent while it runs).
+  uint64_t focusChanges = 0;
+  bool runningKeyUnsent = false;
+  // Counts the focus changes to a document (each opens the keyboard).
+  uint64_t documentFocuses = 0;
+  // Deactivate came while keys waited: their sessions still type with the
+  // engine; no candidate list is shown any more.
+  bool deactivating = false;
+  // Whether the keyboard is open for the held keys typed in their session
+  // (ClassifyHeldKey) after a Ctrl+Space held among them; unset: the
+  // open/close compartment. Forgotten once no key is held.
+  std::optional<bool> heldKeysOpen;
 
  private:
   LutemIME();

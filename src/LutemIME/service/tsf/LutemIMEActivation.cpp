@@ -32,6 +32,11 @@ void LutemIME::LoadSettings() {
 STDMETHODIMP LutemIME::Activate(ITfThreadMgr* ptim, TfClientId tid) { return ActivateEx(ptim, tid, 0); }
 
 STDMETHODIMP LutemIME::ActivateEx(ITfThreadMgr* ptim, TfClientId tid, DWORD dwFlags) {
+  // Active again before the keys of the last activation ran: they go on
+  // with the engine, set up again below for the profile.
+  deactivating = false;
+  // Keys sent before came back, if at all, while no key sink listened.
+  sentKeys = SentKeys();
   LoadSettings();
   // The theme read now is newer than any announced before.
   themeAnnouncementSeen = LatestThemeAnnouncement();
@@ -124,16 +129,20 @@ BOOL LutemIME::OfferFunctionProvider() {
 }
 
 STDMETHODIMP LutemIME::Deactivate() {
-  // The close is asked for while the engine still exists, so a session that
-  // runs at once finds it; one that runs later finds no engine.
-  if (compositionContext != nullptr) {
-    ITfContext* context = compositionContext;
-    context->AddRef();
-    RequestCloseComposition(context);
-    context->Release();
+  // The words end in their documents, asked for while the engine still
+  // exists, so that a session that runs at once finds it. Keys still
+  // waiting for their lock go into their word first (the queue keeps the
+  // order): the engine, the thread manager and the client id stay for
+  // them, and go once they have run (AfterKeySession). What
+  // the engine set up on TSF goes now.
+  LeaveTypedWords(false);
+  deactivating = engine != nullptr && KeysWait();
+  if (deactivating) {
+    engine->LeaveProfile();
+  } else {
+    delete engine;
+    engine = nullptr;
   }
-  delete engine;
-  engine = nullptr;
   if (presenter != nullptr) {
     DeletePresenter();
     candidateMode = 0;
@@ -142,16 +151,37 @@ STDMETHODIMP LutemIME::Deactivate() {
   UnadviseThreadMgrSinks();
   AttachTextEditSink(nullptr);
 
-  if (threadMgr != nullptr) {
-    threadMgr->Release();
-    threadMgr = nullptr;
+  if (!deactivating) {
+    if (threadMgr != nullptr) {
+      threadMgr->Release();
+      threadMgr = nullptr;
+    }
+    clientId = TF_CLIENTID_NULL;
   }
-  clientId = TF_CLIENTID_NULL;
   if (lastFocusedDocumentMgr != nullptr) {
     lastFocusedDocumentMgr->Release();
     lastFocusedDocumentMgr = nullptr;
   }
   return S_OK;
+}
+
+void LutemIME::AfterKeySession() {
+  if (KeysWait()) return;
+  if (keyContext != nullptr) {
+    keyContext->Release();
+    keyContext = nullptr;
+  }
+  if (!deactivating) return;
+  deactivating = false;
+  delete engine;
+  engine = nullptr;
+  DeletePresenter();
+  candidateMode = 0;
+  if (threadMgr != nullptr) {
+    threadMgr->Release();
+    threadMgr = nullptr;
+  }
+  clientId = TF_CLIENTID_NULL;
 }
 
 void LutemIME::UnadviseThreadMgrSinks() {

@@ -28,5 +28,11 @@ STDMETHODIMP LutemIME::OnCompositionTerminated(TfEditCookie ecWrite, ITfComposit
     AdoptComposition(nullptr, nullptr);
   }
   ForgetComposedKeys();
+  // Keys typed into that word and still waiting for their lock begin a word
+  // when they run: it ends after them, as the application ended theirs.
+  if (KeysWait() && keyContext != nullptr) {
+    ComRef<ITfContext> typedIn = ComRef<ITfContext>::Share(keyContext);
+    RequestCloseComposition(typedIn.get());
+  }
   return S_OK;
 }

@@ -65,10 +65,24 @@ STDMETHODIMP LutemIME::OnKeyUp(ITfContext* pic, WPARAM wParam, LPARAM lParam, BO
   return S_OK;
 }
 
-STDMETHODIMP LutemIME::OnPreservedKey(ITfContext*, REFGUID rguid, BOOL* pfEaten) {
+STDMETHODIMP LutemIME::OnPreservedKey(ITfContext* pic, REFGUID rguid, BOOL* pfEaten) {
   if (pfEaten == nullptr) return E_INVALIDARG;
   *pfEaten = FALSE;
   if (engine == nullptr) return S_OK;
+  // The hot key's own event, when it is one the text service sent again,
+  // is taken off the list of those on their way back.
+  const UINT vk = PreservedKeyCode(rguid);
+  if (vk != 0) sentKeys.Take(vk, false);
+  if (KeysWait() && vk != 0) {
+    // Keys before it have yet to be handled: it takes effect in its turn,
+    // after them (typed again, as a key held behind them is), or the keys
+    // would be handled with the keyboard or the suggestion bar it turns.
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+    if (HoldKey(pic, vk, vk, 0, scan, KeystrokeState{CategoryNone, FunctionNone}, true)) {
+      *pfEaten = TRUE;
+      return S_OK;
+    }
+  }
   engine->HandlePreservedKey(rguid, pfEaten, threadMgr, clientId);
   // A composition the keyboard was switched off in (one whose keys convert
   // to nothing yet is not committed by Ctrl) would take in what the user
@@ -134,7 +148,14 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
   KeystrokeState state = {CategoryNone, FunctionNone};
   bool waitsForKeys = false;
   BOOL eaten = ClassifyKey(context, vk, &code, &character, &state, &waitsForKeys);
-  if (waitsForKeys || (heldKeys != 0 && (eaten || state.category == CategoryPassThrough))) {
+  // A key that is neither eaten nor passed on (F1, Alt, Caps Lock) still
+  // takes away layout 8's Shift marker, which may wait in the keys or in a
+  // session not run yet; a composition of nothing else ends with it.
+  const bool dropsShiftMarker = !eaten && state == KeystrokeState{CategoryNone, FunctionNone} &&
+                                CurrentLayout == 8 &&
+                                (composition != nullptr || waitingKeySessions != 0);
+  if (waitsForKeys ||
+      (heldKeys != 0 && (eaten || state.category == CategoryPassThrough || dropsShiftMarker))) {
     // A key held back earlier has not gone yet: this one may not overtake
     // it, so it goes after it and is typed again then. That holds for a key
     // being typed again too: behind a key held for the application it
@@ -163,11 +184,7 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
     return TRUE;
   }
   if (state.category != CategoryPassThrough) {
-    // A key that is neither eaten nor passed on (F1, Alt, Caps Lock) still
-    // takes away layout 8's Shift marker, which may wait in the keys or in a
-    // session not run yet; a composition of nothing else ends with it.
-    if (state == KeystrokeState{CategoryNone, FunctionNone} && CurrentLayout == 8 &&
-        (composition != nullptr || waitingKeySessions != 0))
+    if (dropsShiftMarker)
       RequestKeyHandler(context, code, 0, KeystrokeState{CategoryComposing, FunctionNone});
     return FALSE;
   }

@@ -83,14 +83,20 @@ STDMETHODIMP LutemIME::OnEndEdit(ITfContext* pic, TfEditCookie ecReadOnly,
   ITfRange* composed = nullptr;
   if (SUCCEEDED(composition->GetRange(&composed)) && composed != nullptr) {
     // The caret has left the composed text: the composition ends there.
-    if (!RangeCovers(ecReadOnly, selection.range, composed)) RequestCloseComposition(pic);
+    // The keys typed so far were typed into it, and still go there if
+    // their sessions have yet to run.
+    if (!RangeCovers(ecReadOnly, selection.range, composed)) {
+      if (caretLeftStamp == 0) caretLeftStamp = keyStamp;
+      RequestCloseComposition(pic);
+    }
     composed->Release();
   }
   if (selection.range != nullptr) selection.range->Release();
   return S_OK;
 }
 
-STDMETHODIMP LutemIME::OnSetFocus(ITfDocumentMgr* pdimFocus, ITfDocumentMgr*) {
+STDMETHODIMP LutemIME::OnSetFocus(ITfDocumentMgr* pdimFocus, ITfDocumentMgr* pdimPrevFocus) {
+  if (pdimFocus != pdimPrevFocus) ++focusChanges;
   AttachTextEditSink(pdimFocus);
   // The word the user was typing stays in the document it was begun in.
   LeaveCompositionIfUnfocused();
@@ -98,6 +104,7 @@ STDMETHODIMP LutemIME::OnSetFocus(ITfDocumentMgr* pdimFocus, ITfDocumentMgr*) {
   if (engine != nullptr && engine->languageBarButton != nullptr)
     engine->languageBarButton->SetStatusBit(TF_LBI_STATUS_DISABLED, disabled);
   if (pdimFocus != nullptr && threadMgr != nullptr) {
+    ++documentFocuses;
     // The keyboard opens at every document focus, even after the user closed it.
     CCompartmentValue(GUID_COMPARTMENT_KEYBOARD_OPENCLOSE, threadMgr, clientId).SetDword(1);
   }
@@ -135,6 +142,7 @@ STDMETHODIMP LutemIME::OnPopContext(ITfContext* pic) {
 }
 
 void LutemIME::FollowTopContext(ITfContext* changed) {
+  ++focusChanges;
   // A context pushed over the word, or popped from under the focus: typing
   // goes on in the new top context, and the text-edit sink follows it.
   ComRef<ITfDocumentMgr> focused;
@@ -158,7 +166,7 @@ STDMETHODIMP LutemIME::OnActivated(REFCLSID clsid, REFGUID, BOOL fActivated) {
     // The word open when the keyboard went stays as the user saw it, ended
     // in its own document (no candidate is learned); the keys still waiting
     // there go into it first.
-    LeaveComposition(false);
+    LeaveTypedWords(false);
     if (composition == nullptr) {
       delete[] engine->keyBuffer.text;
       engine->keyBuffer = {0, nullptr};
