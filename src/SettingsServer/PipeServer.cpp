@@ -64,6 +64,11 @@ bool PipeServer::KeepListening() {
 }
 
 void PipeServer::Run() {
+  {
+    std::unique_lock<std::mutex> hold(lock_);
+    stopAsked_.wait(hold, [this] { return stopRequested_; });
+  }
+  Stop();
   std::vector<std::thread> workers;
   {
     std::unique_lock<std::mutex> hold(lock_);
@@ -71,6 +76,12 @@ void PipeServer::Run() {
     workers.swap(threads_);
   }
   for (std::thread& worker : workers) worker.join();
+}
+
+void PipeServer::RequestStop() {
+  std::lock_guard<std::mutex> hold(lock_);
+  stopRequested_ = true;
+  stopAsked_.notify_all();
 }
 
 void PipeServer::Stop() {

@@ -44,13 +44,16 @@ class PipeServer {
   // GetLastError) when the pipe cannot be created: ERROR_ACCESS_DENIED when
   // its name is taken (another server, or a program posing as one).
   bool Start();
-  // Serves until Stop has been asked and every worker has ended.
+  // Serves until a stop is asked; then takes no new clients, but first
+  // serves every client already connected or waiting for an instance, and
+  // returns once every worker has ended.
   void Run();
-  // Takes no new clients, but first serves every client already connected
-  // or waiting for an instance; returns when all are served. Any thread.
-  void Stop();
+  // Asks Run to stop and returns at once; any thread.
+  void RequestStop();
 
  private:
+  // Wakes the workers and lets each end once nobody waits any more.
+  void Stop();
   void Serve(HANDLE pipe);
   void Answer(HANDLE pipe);
   // Makes instances and their workers until kListening are listening;
@@ -63,6 +66,8 @@ class PipeServer {
   PipeSecurity security_;
   std::mutex lock_;
   std::condition_variable ended_;
+  std::condition_variable stopAsked_;
+  bool stopRequested_ = false;
   std::vector<std::thread> threads_;  // every worker made, until Run joins them
   unsigned listening_ = 0;            // workers waiting for a client
   unsigned serving_ = 0;              // workers not ended

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <signal.h>
 #include <sys/stat.h>
 
 #include "host/advapi32/ProcessUser.h"
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -171,6 +175,31 @@ TEST_F(SettingsServerTest, SilentClientIsLetGo) {
   CloseHandle(pipe);
 }
 
+std::u16string Utf16Number(int value) {
+  std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+// The learned pairs as the server keeps them in the registry, "keys:text".
+std::vector<std::u16string> StoredDictionaryLines() {
+  std::vector<std::u16string> lines;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, AsWchar(kDictionaryKey.c_str()), 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
+    return lines;
+  for (DWORD index = 0;; ++index) {
+    WCHAR name[64], data[4096];
+    DWORD nameLength = 64, size = sizeof(data) - sizeof(WCHAR), type = 0;
+    if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type,
+                      reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS)
+      break;
+    data[size / sizeof(WCHAR)] = 0;
+    lines.emplace_back(AsChar16(data));
+  }
+  RegCloseKey(key);
+  return lines;
+}
+
 // Learning is not answered, so each pair is awaited before the next is sent.
 bool LearnAndWait(const std::u16string& keys, const std::u16string& text) {
   if (!PipeRequests::Learn(keys, text)) return false;
@@ -293,6 +322,46 @@ TEST_F(SettingsServerTest, OnlyTheServersUserMayUseThePipe) {
             u"Error: Could not connect to settings server.");
   host::SetProcessAppContainer(false);
   EXPECT_EQ(SendSettingsCommand(u"LOAD CurrentLayout"), u"2");
+}
+#endif
+
+#ifndef _WIN32
+// Ctrl+C (SIGINT) or the console closing (SIGTERM) while applications keep
+// learning: the server ends with code 0 and has stored every pair it
+// answered, however the stop meets the main thread's own ending.
+TEST(SettingsServerStop, AStopWhileClientsLearnKeepsEveryAnsweredPair) {
+  for (int signal : {SIGINT, SIGTERM, SIGINT, SIGTERM, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    SettingsTestRoot root;
+    ServerProcess server;
+    ASSERT_TRUE(server.Start());
+    std::mutex lock;
+    std::set<std::u16string> answered;
+    std::atomic<int> started{0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 4; ++t) {
+      clients.emplace_back([&, t] {
+        ++started;
+        for (int i = 0;; ++i) {
+          const std::u16string keys = u"s" + std::u16string(1, char16_t(u'0' + t)) + u"_" +
+                                      Utf16Number(i);
+          if (SendSettingsCommand(u"SAVE_USER_DICT " + keys + u":v") != u"OK") return;
+          std::lock_guard<std::mutex> hold(lock);
+          answered.insert(keys);
+        }
+      });
+    }
+    while (started.load() < 4) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(server.Signal(signal), 0);
+    for (std::thread& client : clients) client.join();
+    ASSERT_TRUE(server.Start());
+    std::set<std::u16string> stored;
+    for (const std::u16string& line : StoredDictionaryLines())
+      stored.insert(line.substr(0, line.find(u':')));
+    for (const std::u16string& keys : answered)
+      EXPECT_EQ(stored.count(keys), 1u) << std::string(keys.begin(), keys.end());
+  }
 }
 #endif
 
