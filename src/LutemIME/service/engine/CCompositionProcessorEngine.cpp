@@ -249,7 +249,7 @@ void CCompositionProcessorEngine::AddUserDictionaryEntry(const CStringRange& key
   if (request.size() >= 0x7FFFFFFF / sizeof(char16_t)) return;
 
   // Write-only: the server answers nothing to a learned pair.
-  HANDLE pipe = OpenSettingsPipe(GENERIC_WRITE);
+  HANDLE pipe = OpenSettingsPipe(GENERIC_WRITE, std::chrono::steady_clock::now() + kSettingsBusyWait);
   if (pipe == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   WriteFile(pipe, request.c_str(), static_cast<DWORD>((request.size() + 1) * sizeof(char16_t)),
