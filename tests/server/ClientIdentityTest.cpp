@@ -6,6 +6,7 @@
 #include "SettingsTestRoot.h"
 #include "common/SettingsIpcConstants.h"
 #include "service/engine/CCompositionProcessorEngine.h"
+#include "service/settings/LearningQueue.h"
 #include "service/settings/SendSettingsCommand.h"
 
 #ifndef _WIN32
@@ -18,6 +19,12 @@ namespace {
 
 class ClientIdentityTest : public ::testing::Test {
  protected:
+  // A learned choice is sent on the learning thread; it is done before the
+  // test's server and root go.
+  void TearDown() override {
+    EXPECT_TRUE(LearningQueue::Process().WaitUntilSent(std::chrono::seconds(20)));
+  }
+
   SettingsTestRoot root_;
 };
 
@@ -89,15 +96,19 @@ TEST_F(ClientIdentityTest, RequestsLetTheServerOnlyIdentifyTheClient) {
     engine.AddUserDictionaryEntry(Range(u"ami"), Range(u"x"));
     server.Request();
   }
-  std::vector<host::PipeClientOpen> opens = host::PipeClientOpensSince(mark);
+  // The learning thread tries once more when the silent server goes, and
+  // finds no server then.
+  ASSERT_TRUE(LearningQueue::Process().WaitUntilSent(std::chrono::seconds(20)));
+  std::vector<host::PipeClientOpen> opens;
+  for (const host::PipeClientOpen& open : host::PipeClientOpensSince(mark))
+    if (open.error == ERROR_SUCCESS) opens.push_back(open);
   ASSERT_EQ(opens.size(), 2u);
   for (const host::PipeClientOpen& open : opens) {
-    EXPECT_EQ(open.error, static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(open.flags & (SECURITY_SQOS_PRESENT | 0x00030000),
               static_cast<DWORD>(SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION));
+    // The learning request reads the server's answer too.
+    EXPECT_EQ(open.access, GENERIC_READ | GENERIC_WRITE);
   }
-  EXPECT_EQ(opens[0].access, GENERIC_READ | GENERIC_WRITE);
-  EXPECT_EQ(opens[1].access, GENERIC_WRITE);
 }
 
 // A program of another user that took the pipe's name is no server to the

@@ -21,6 +21,7 @@
 #include "ServerProcess.h"
 #include "SettingsTestRoot.h"
 #include "common/SettingsIpcConstants.h"
+#include "service/settings/LearningQueue.h"
 #include "service/settings/SendSettingsCommand.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST(ServerLoadTest, AFloodingProgramCostsOthersNothingAndTheServerStaysBounded)
     if (reply == u"OK") ++saved;
     else failures.push_back(layout + u" -> " + reply);
     const std::u16string learn = u"SAVE_USER_DICT f" + Number(i) + u":v";
-    reply = SendSettingsCommand(learn, std::chrono::seconds(5));
+    reply = SendSettingsCommand(learn, LearningQueue::kBusyWait);
     if (reply == u"OK") ++learned;
     else failures.push_back(learn + u" -> " + reply);
     most = std::max(most, ThreadsOf(server.pid()));

@@ -180,26 +180,6 @@ std::u16string Utf16Number(int value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-// The learned pairs as the server keeps them in the registry, "keys:text".
-std::vector<std::u16string> StoredDictionaryLines() {
-  std::vector<std::u16string> lines;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, AsWchar(kDictionaryKey.c_str()), 0, KEY_READ, &key) !=
-      ERROR_SUCCESS)
-    return lines;
-  for (DWORD index = 0;; ++index) {
-    WCHAR name[64], data[4096];
-    DWORD nameLength = 64, size = sizeof(data) - sizeof(WCHAR), type = 0;
-    if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type,
-                      reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS)
-      break;
-    data[size / sizeof(WCHAR)] = 0;
-    lines.emplace_back(AsChar16(data));
-  }
-  RegCloseKey(key);
-  return lines;
-}
-
 // Learning is not answered, so each pair is awaited before the next is sent.
 bool LearnAndWait(const std::u16string& keys, const std::u16string& text) {
   if (!PipeRequests::Learn(keys, text)) return false;
@@ -357,7 +337,7 @@ TEST(SettingsServerStop, AStopWhileClientsLearnKeepsEveryAnsweredPair) {
     for (std::thread& client : clients) client.join();
     ASSERT_TRUE(server.Start());
     std::set<std::u16string> stored;
-    for (const std::u16string& line : StoredDictionaryLines())
+    for (const std::u16string& line : PipeRequests::StoredLines(kDictionaryKey))
       stored.insert(line.substr(0, line.find(u':')));
     for (const std::u16string& keys : answered)
       EXPECT_EQ(stored.count(keys), 1u) << std::string(keys.begin(), keys.end());

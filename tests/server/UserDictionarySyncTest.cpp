@@ -1,19 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
+#ifndef _WIN32
+#include "host/kernel32/PipeTraffic.h"
+#endif
+#include "PipeRequests.h"
 #include "ScriptedServer.h"
 #include "ServerProcess.h"
 #include "SettingsTestRoot.h"
 #include "service/engine/CCompositionProcessorEngine.h"
+#include "service/settings/LearningQueue.h"
+#include "service/settings/SendSettingsCommand.h"
 
 namespace {
 
 CStringRange Range(const std::u16string& s) { return {s.size(), AsWchar(s.c_str())}; }
 
+std::u16string Number(int value) {
+  std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
 class UserDictionarySyncTest : public ::testing::Test {
  protected:
+  // What a test learned is sent before its server and root go, so that it
+  // never reaches the next test's.
+  void TearDown() override {
+    EXPECT_TRUE(LearningQueue::Process().WaitUntilSent(std::chrono::seconds(20)));
+  }
+
   SettingsTestRoot root_;
   CCompositionProcessorEngine engine_;
 };
@@ -50,16 +71,61 @@ TEST_F(UserDictionarySyncTest, ErrorReplyLeavesTheDictionaryEmpty) {
   EXPECT_FALSE(engine_.FindUserChoice(u"ami"));
 }
 
-TEST_F(UserDictionarySyncTest, LearningWritesOneRequestOf46Bytes) {
+// The request is written on the process's learning thread, which waits for
+// the answer; the thread that learned (the application's UI thread) goes on
+// at once and never waits for the server.
+TEST_F(UserDictionarySyncTest, LearningWritesOneRequestOf46BytesOffTheLearningThread) {
   ScriptedServer server({}, ScriptedServer::Answer::Silence);
   ASSERT_TRUE(server.ready());
+#ifndef _WIN32
+  const uint64_t mark = host::PipeTrafficMark();
+#endif
   const std::u16string keys = u"ami", text = u"\u0986\u09AE\u09BF";
   engine_.AddUserDictionaryEntry(Range(keys), Range(text));
+  EXPECT_EQ(text, engine_.FindUserChoice(keys));
   std::vector<char> expected = Utf16Bytes(u"SAVE_USER_DICT ami:\u0986\u09AE\u09BF");
   expected.insert(expected.end(), {0, 0});
   EXPECT_EQ(46u, expected.size());
   EXPECT_EQ(expected, server.Request());
-  EXPECT_EQ(text, engine_.FindUserChoice(keys));
+#ifndef _WIN32
+  std::vector<host::PipeClientWrite> writes = host::PipeClientWritesSince(mark);
+  ASSERT_FALSE(writes.empty());
+  for (const host::PipeClientWrite& write : writes) EXPECT_NE(write.threadId, GetCurrentThreadId());
+#endif
+}
+
+// Choices learned back to back on several UI threads, while other
+// applications keep the server busy: for each keys the server keeps the
+// choice learned last (unanswered requests sent back to back used to be
+// stored in whatever order the server's workers woke).
+TEST_F(UserDictionarySyncTest, TheChoiceLearnedLastIsTheOneTheServerKeeps) {
+  ServerProcess server;
+  ASSERT_TRUE(server.Start());
+  constexpr int kThreads = 3, kChoices = 30;
+  std::atomic<bool> busy{true};
+  std::thread others([&] {
+    for (int i = 0; busy.load(); ++i)
+      SendSettingsCommand(u"SAVE_USER_DICT other" + Number(i % 40) + u":x", std::chrono::seconds(5));
+  });
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      CCompositionProcessorEngine engine;
+      const std::u16string keys = u"dup" + Number(t);
+      for (int i = 1; i <= kChoices; ++i) engine.AddUserDictionaryEntry(Range(keys), Range(u"v" + Number(i)));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_TRUE(LearningQueue::Process().WaitUntilSent(std::chrono::seconds(20)));
+  busy = false;
+  others.join();
+  ASSERT_EQ(SendSettingsCommand(u"FLUSH_USER_DICT"), u"OK");
+  std::map<std::u16string, std::u16string> stored;
+  for (const std::u16string& line :
+       PipeRequests::StoredLines(u"Software\\Hollin\\Lutem Settings Server\\User Dictionary"))
+    stored[line.substr(0, line.find(u':'))] = line.substr(line.find(u':') + 1);
+  for (int t = 0; t < kThreads; ++t)
+    EXPECT_EQ(stored[u"dup" + Number(t)], u"v" + Number(kChoices)) << t;
 }
 
 TEST_F(UserDictionarySyncTest, WithoutServerLearningStaysInMemoryAndLastChoiceWins) {

@@ -5,10 +5,10 @@
 #include <new>
 
 #include "common/SettingsIpcConstants.h"
-#include "service/settings/OpenSettingsPipe.h"
 #include "service/engine/DictionaryLoaderThread.h"
 #include "service/keys/ModifierKeys.h"
 #include "service/module/DllObjectCount.h"
+#include "service/settings/LearningQueue.h"
 #include "service/settings/ProcessSettings.h"
 #include "service/settings/SendSettingsCommand.h"
 #include "suggest/CandidateListBuilder.h"
@@ -241,18 +241,17 @@ void CCompositionProcessorEngine::AddUserDictionaryEntry(const CStringRange& key
   const std::u16string_view value = candidate.View();
   StoreUserChoice(key, value);
 
-  std::u16string request(SettingsIpcConstants::commandSaveUserDict);
-  request += u' ';
-  request += key;
-  request += u':';
-  request += value;
-  if (request.size() >= 0x7FFFFFFF / sizeof(char16_t)) return;
-
-  // Write-only: the server answers nothing to a learned pair.
-  HANDLE pipe = OpenSettingsPipe(GENERIC_WRITE, std::chrono::steady_clock::now() + kSettingsBusyWait);
-  if (pipe == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(pipe, request.c_str(), static_cast<DWORD>((request.size() + 1) * sizeof(char16_t)),
-            &written, nullptr);
-  CloseHandle(pipe);
+  try {
+    std::u16string request(SettingsIpcConstants::commandSaveUserDict);
+    request += u' ';
+    request += key;
+    request += u':';
+    request += value;
+    if (request.size() >= 0x7FFFFFFF / sizeof(char16_t)) return;
+    // Sent in learning order on the process's learning thread; this thread
+    // goes on at once.
+    LearningQueue::Process().Add(std::move(request));
+  } catch (...) {
+    // No memory: the choice stays in this engine only.
+  }
 }

@@ -73,8 +73,9 @@ class CCompositionProcessorEngine {
   // Fills the user dictionary from the settings server ("LOAD_USER_DICT");
   // runs on the dictionary thread. The lock is never held across the pipe.
   void LoadUserDictionary();
-  // Remembers the chosen candidate for the keys and tells the server,
-  // without waiting for it; an unreachable server only loses the server's copy.
+  // Remembers the chosen candidate for the keys and queues it for the
+  // server (LearningQueue), without waiting; an unreachable server only loses
+  // the server's copy.
   void AddUserDictionaryEntry(const CStringRange& keys, const CStringRange& candidate);
 
   // The user dictionary, each call under userDictionaryLock.
