@@ -91,7 +91,7 @@ class TypingFixture : public TextServiceFixture,
   void WaitForUserDictionary() {
     ASSERT_TRUE(Eventually([&] {
       for (const std::u16string& request : RequestsSinceStart())
-        if (request == u"LOAD_USER_DICT") return true;
+        if (request == u"LOAD_USER_DICT 0") return true;
       return false;
     }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

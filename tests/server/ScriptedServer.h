@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 // would run all of gtest again.
 class ScriptedServer {
  public:
-  enum class Answer { Reply, Silence, Hangup };
+  // Late: the reply, kLate after the request was read.
+  enum class Answer { Reply, Silence, Hangup, Late };
+  static constexpr std::chrono::milliseconds kLate{300};
 
   // messageType false makes a byte-type pipe. A user (a SID, stand-in only)
   // runs the server as that user, with a pipe that lets everybody in, as a

@@ -99,7 +99,9 @@ TEST_F(SettingsServerTest, BadRequestsGetErrorRepliesAndChangeNothing) {
        {u"SAVE CurrentLayout x", u"SAVE CurrentLayout -1", u"SAVE CurrentLayout 4294967296",
         u"SAVE CurrentLayout", u"SAVE Unknown 1", u"SAVE ThemeID ", u"SAVE ThemeID a;b",
         u"LOAD Unknown", u"LOAD", u"load_all", u"LOAD_ALL ", u"HELLO", u"SAVE_USER_DICT nocolon",
-        u"SAVE_USER_DICT :text", u"SAVE_USER_DICT keys:", u"SAVE_USER_DICT a:b\nc:d"}) {
+        u"SAVE_USER_DICT :text", u"SAVE_USER_DICT keys:", u"SAVE_USER_DICT a:b\nc:d",
+        u"LOAD_USER_DICT ", u"LOAD_USER_DICT x", u"LOAD_USER_DICT -1", u"LOAD_USER_DICT 1 ",
+        u"LOAD_USER_DICT 18446744073709551616"}) {
     EXPECT_TRUE(IsError(SendSettingsCommand(request))) << std::string(request, request + 5);
   }
   EXPECT_EQ(SendSettingsCommand(u"LOAD CurrentLayout"), u"2");

@@ -39,14 +39,16 @@ class UserDictionarySyncTest : public ::testing::Test {
   CCompositionProcessorEngine engine_;
 };
 
+// The first page: its number, then its lines. The server that answers one
+// request is gone for the next page, which ends the reading.
 TEST_F(UserDictionarySyncTest, LoadReadsLinesAndSkipsMalformedOnes) {
   ScriptedServer server(Utf16Bytes(
-      u"ami:\u0986\u09AE\u09BF\ntumi:\u09A4\u09C1\u09AE\u09BF\nami:\u0986\u09AE\u09BF\u0993\n"
+      u"9\nami:\u0986\u09AE\u09BF\ntumi:\u09A4\u09C1\u09AE\u09BF\nami:\u0986\u09AE\u09BF\u0993\n"
       u"nocolon\n:text\nkeys:\na:b:c\ncr:x\r\nlast:y"));
   ASSERT_TRUE(server.ready());
   engine_.StoreUserChoice(u"old", u"gone");
   engine_.LoadUserDictionary();
-  std::vector<char> request = Utf16Bytes(u"LOAD_USER_DICT");
+  std::vector<char> request = Utf16Bytes(u"LOAD_USER_DICT 0");
   request.insert(request.end(), {0, 0});
   EXPECT_EQ(request, server.Request());
 
@@ -60,12 +62,17 @@ TEST_F(UserDictionarySyncTest, LoadReadsLinesAndSkipsMalformedOnes) {
 }
 
 TEST_F(UserDictionarySyncTest, ErrorReplyLeavesTheDictionaryEmpty) {
-  ScriptedServer server(Utf16Bytes(u"Error: ami:x"));
-  ASSERT_TRUE(server.ready());
-  engine_.StoreUserChoice(u"old", u"gone");
-  engine_.LoadUserDictionary();
-  EXPECT_FALSE(engine_.FindUserChoice(u"old"));
-  EXPECT_FALSE(engine_.FindUserChoice(u"Error"));
+  // An error, and a reply that is no page (a server that knows only the
+  // bare request's answer), are no dictionary.
+  for (const char16_t* reply : {u"Error: ami:x", u"ami:x\ntumi:y", u"12a\nami:x", u""}) {
+    ScriptedServer server(Utf16Bytes(reply));
+    ASSERT_TRUE(server.ready());
+    engine_.StoreUserChoice(u"old", u"gone");
+    engine_.LoadUserDictionary();
+    EXPECT_FALSE(engine_.FindUserChoice(u"old"));
+    EXPECT_FALSE(engine_.FindUserChoice(u"ami"));
+    EXPECT_FALSE(engine_.FindUserChoice(u"Error"));
+  }
 
   engine_.LoadUserDictionary();  // no server now: the connect error
   EXPECT_FALSE(engine_.FindUserChoice(u"ami"));
@@ -133,6 +140,39 @@ TEST_F(UserDictionarySyncTest, WithoutServerLearningStaysInMemoryAndLastChoiceWi
   engine_.AddUserDictionaryEntry(Range(keys), Range(u"\u0986\u09AE\u09BF"));
   engine_.AddUserDictionaryEntry(Range(keys), Range(u"\u0986\u09AE\u09BF\u0993"));
   EXPECT_EQ(u"\u0986\u09AE\u09BF\u0993", engine_.FindUserChoice(keys));
+}
+
+// A choice learned while the dictionary thread waits for a page that holds
+// the server's older choice for the same keys: the newer one stays.
+TEST_F(UserDictionarySyncTest, AChoiceLearnedWhileThePagesAreReadIsNotUndone) {
+  ScriptedServer server(Utf16Bytes(u"5\nami:old\ntumi:t"), ScriptedServer::Answer::Late);
+  ASSERT_TRUE(server.ready());
+  std::thread dictionaryThread([&] { engine_.LoadUserDictionary(); });
+  server.Request();  // the page is asked for and on its way
+  engine_.AddUserDictionaryEntry(Range(u"ami"), Range(u"new"));
+  dictionaryThread.join();
+  EXPECT_EQ(engine_.FindUserChoice(u"ami"), u"new");
+  EXPECT_EQ(engine_.FindUserChoice(u"tumi"), u"t");
+}
+
+// The issue a user met: after 600 later choices only the newest that fit one
+// reply came back, and earlier ones silently stopped being offered. Every
+// stored pair reaches a new engine now, in pages, the earliest too.
+TEST_F(UserDictionarySyncTest, EveryStoredChoiceReachesTheNextEngine) {
+  ServerProcess server;
+  ASSERT_TRUE(server.Start());
+  const std::u16string amii = u"\u0986\u09AE\u09BF\u0987";
+  ASSERT_EQ(SendSettingsCommand(u"SAVE_USER_DICT ami:" + amii), u"OK");
+  constexpr int kLater = 600;
+  for (int i = 0; i < kLater; ++i)
+    ASSERT_EQ(SendSettingsCommand(u"SAVE_USER_DICT word" + Number(i) + u":\u09B6" + Number(i)), u"OK");
+  // The bare request still gives only what fits one reply.
+  EXPECT_EQ(SendSettingsCommand(u"LOAD_USER_DICT").find(u"ami:"), std::u16string::npos);
+  CCompositionProcessorEngine next;
+  next.LoadUserDictionary();
+  EXPECT_EQ(next.FindUserChoice(u"ami"), amii);
+  for (int i = 0; i < kLater; ++i)
+    EXPECT_EQ(next.FindUserChoice(u"word" + Number(i)), u"\u09B6" + Number(i)) << i;
 }
 
 // A choice learned by one engine is there for the next engine's load.
