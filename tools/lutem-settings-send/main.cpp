@@ -3,6 +3,7 @@
 // line; a line feed inside a reply (the user dictionary) is written as "\n".
 // Exits 1 when any request failed (no server to connect to, or an "Error: "
 // reply), so that scripts can tell.
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
     // A file written on Windows ends its lines with CR LF; the CR is no
     // part of the request.
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::u16string answer = SendSettingsCommand(Utf8ToWide(line));
+    // A script waits its turn for a busy server longer than an
+    // application's UI thread would.
+    const std::u16string answer = SendSettingsCommand(Utf8ToWide(line), std::chrono::seconds(5));
     if (IsErrorReply(answer)) status = 1;
     std::string reply = WideToUtf8(answer);
     std::string shown;
