@@ -48,7 +48,7 @@ std::u16string Exchange(HANDLE pipe, std::u16string_view request, bool& letGo) {
   // not see an empty reply.
   mode = PIPE_READMODE_MESSAGE | PIPE_NOWAIT;
   if (!SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr))
-    return fail(u"Failed to read from pipe.", false);
+    return fail(u"Failed to read from pipe.", LetGoUnserved(GetLastError()));
   if (!ReadPipeMessageWithin(pipe, buffer, kReplyReadBytes, read, kSettingsReplyTimeout)) {
     // ERROR_NO_DATA here is the time-out: a server that may still be at work.
     const DWORD error = GetLastError();
