@@ -7,8 +7,17 @@ std::atomic<int32_t> LearningQueueLength{0};
 
 namespace {
 
-void JoinUnlessSelf(std::thread& thread) {
-  if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
+// A thread that has ended, or has only its return left. A join that fails
+// lets it go detached, as loaders once were.
+void JoinEndedThread(std::thread& thread) noexcept {
+  try {
+    if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
+  } catch (...) {
+    try {
+      if (thread.joinable()) thread.detach();
+    } catch (...) {
+    }
+  }
 }
 
 }  // namespace
@@ -75,11 +84,7 @@ void LearningQueue::Run() {
     std::lock_guard<std::mutex> hold(lock_);
     previous = std::move(finishing_);
   }
-  try {
-    JoinUnlessSelf(previous);
-  } catch (...) {
-    previous.detach();
-  }
+  JoinEndedThread(previous);
   for (;;) {
     std::u16string request;
     {
@@ -118,17 +123,13 @@ bool LearningQueue::WaitUntilSent(std::chrono::milliseconds timeout) {
 void LearningQueue::JoinEnded() noexcept {
   std::thread last, before;
   try {
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      if (running_) return;
-      last = std::move(worker_);
-      before = std::move(finishing_);
-    }
-    JoinUnlessSelf(before);
-    JoinUnlessSelf(last);
+    std::lock_guard<std::mutex> hold(lock_);
+    if (running_) return;
+    last = std::move(worker_);
+    before = std::move(finishing_);
   } catch (...) {
-    // A join that failed: the thread goes detached, as loaders once did.
-    if (before.joinable()) before.detach();
-    if (last.joinable()) last.detach();
+    return;  // the lock failed: the threads stay for the next question
   }
+  JoinEndedThread(before);
+  JoinEndedThread(last);
 }
