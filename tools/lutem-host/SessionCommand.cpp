@@ -368,7 +368,9 @@ class Session {
       if (!count) return;
       if (!holding) {
         for (const host::PipeClientWrite& write : host::PipeClientWritesSince(mark)) {
-          if (write.threadId != GetCurrentThreadId() && write.Text() == kLoadLearnedCommand) {
+          // The request for the first page of the learned choices.
+          if (write.threadId != GetCurrentThreadId() &&
+              write.Text().rfind(kLoadLearnedCommand, 0) == 0) {
             holding = count;
             seen = Clock::now();
           }
