@@ -16,14 +16,22 @@ bool IsWellFormedUtf16(std::u16string_view text) {
   return true;
 }
 
-bool ParseUnsigned(std::u16string_view text, uint32_t& value) {
-  if (text.empty() || text.size() > 10) return false;
+bool ParseCount(std::u16string_view text, uint64_t& value) {
+  if (text.empty() || text.size() > 20) return false;
   uint64_t number = 0;
   for (char16_t unit : text) {
     if (unit < u'0' || unit > u'9') return false;
-    number = number * 10 + static_cast<uint64_t>(unit - u'0');
+    const uint64_t digit = static_cast<uint64_t>(unit - u'0');
+    if (number > (UINT64_MAX - digit) / 10) return false;
+    number = number * 10 + digit;
   }
-  if (number > 0xFFFFFFFFull) return false;
+  value = number;
+  return true;
+}
+
+bool ParseUnsigned(std::u16string_view text, uint32_t& value) {
+  uint64_t number = 0;
+  if (text.size() > 10 || !ParseCount(text, number) || number > 0xFFFFFFFFull) return false;
   value = static_cast<uint32_t>(number);
   return true;
 }

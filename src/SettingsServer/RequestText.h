@@ -14,6 +14,8 @@ constexpr size_t kMaxReplyUnits = 1023;
 bool IsWellFormedUtf16(std::u16string_view text);
 // Strict unsigned decimal: one to ten digits, at most 4294967295.
 bool ParseUnsigned(std::u16string_view text, uint32_t& value);
+// The same for a 64-bit count: one to twenty digits, at most 2^64 - 1.
+bool ParseCount(std::u16string_view text, uint64_t& value);
 std::u16string FormatUnsigned(uint64_t value);
 
 }  // namespace RequestText

@@ -65,6 +65,14 @@ std::u16string SettingsRequestHandler::HandleText(std::u16string_view request,
   }
   if (TakeWord(request, Words::commandSave, rest)) return Save(rest);
   if (TakeWord(request, Words::commandSaveUserDict, rest)) return Learn(rest);
+  if (TakeWord(request, Words::commandLoadUserDict, rest)) {
+    // "LOAD_USER_DICT" and the learning number of the last pair read: the
+    // next page of the whole dictionary (the bare request gives only the
+    // newest pairs that fit one reply).
+    uint64_t after = 0;
+    if (!RequestText::ParseCount(rest, after)) return ErrorReply(u"Invalid value.");
+    return dictionary_.Page(after, RequestText::kMaxReplyUnits);
+  }
   return ErrorReply(u"Unknown request.");
 }
 

@@ -88,6 +88,13 @@ bool UserDictionaryStore::Open() {
     if (number >= next_) next_ = number + 1;
   }
   for (const std::u16string& name : stale) RegDeleteValueW(key_, W(name));
+  // Stored by a store with a larger bound, or by hand: the oldest go.
+  while (byKeys_.size() > kMaxPairs) {
+    auto oldest = byNumber_.begin();
+    RegDeleteValueW(key_, W(ValueName(oldest->first)));
+    byKeys_.erase(oldest->second);
+    byNumber_.erase(oldest);
+  }
   writer_ = std::thread(&UserDictionaryStore::WriteLoop, this);
   return true;
 }
@@ -107,8 +114,18 @@ bool UserDictionaryStore::Learn(const std::u16string& keys, const std::u16string
   }
   byNumber_[number] = keys;
   writes_.push_back({number, keys + u":" + text, replaces});
+  DropOldest();
   queued_.notify_one();
   return true;
+}
+
+void UserDictionaryStore::DropOldest() {
+  while (byKeys_.size() > kMaxPairs) {
+    auto oldest = byNumber_.begin();
+    writes_.push_back({0, std::u16string(), oldest->first});
+    byKeys_.erase(oldest->second);
+    byNumber_.erase(oldest);
+  }
 }
 
 void UserDictionaryStore::WriteLoop() {
@@ -123,9 +140,11 @@ void UserDictionaryStore::WriteLoop() {
     // New value first: a crash between the two leaves both, and the next
     // start keeps the newer. A failed write is not retried; the pair stays
     // in memory for this run.
-    std::u16string name = ValueName(write.number);
-    RegSetValueExW(key_, W(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(write.line.c_str()),
-                   static_cast<DWORD>((write.line.size() + 1) * sizeof(char16_t)));
+    if (write.number != 0) {
+      std::u16string name = ValueName(write.number);
+      RegSetValueExW(key_, W(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(write.line.c_str()),
+                     static_cast<DWORD>((write.line.size() + 1) * sizeof(char16_t)));
+    }
     if (write.replaces != 0) RegDeleteValueW(key_, W(ValueName(write.replaces)));
     hold.lock();
     writing_ = false;
@@ -155,6 +174,31 @@ std::u16string UserDictionaryStore::Recent(size_t maxUnits) {
     reply += **it + u":" + byKeys_[**it].text;
   }
   return reply;
+}
+
+std::u16string UserDictionaryStore::Page(uint64_t after, size_t maxUnits) {
+  std::lock_guard<std::mutex> hold(lock_);
+  // The longest first line: twenty digits.
+  constexpr size_t kNumberUnits = 20;
+  std::u16string lines;
+  uint64_t last = after;
+  for (auto it = after == UINT64_MAX ? byNumber_.end() : byNumber_.lower_bound(after + 1);
+       it != byNumber_.end(); ++it) {
+    const std::u16string& keys = it->second;
+    const std::u16string& text = byKeys_.at(keys).text;
+    const size_t length = 1 + keys.size() + 1 + text.size();  // "\nkeys:text"
+    if (kNumberUnits + length > maxUnits) {
+      last = it->first;  // never fits: passed over, not waited for
+      continue;
+    }
+    if (RequestText::FormatUnsigned(it->first).size() + lines.size() + length > maxUnits) break;
+    lines += u'\n';
+    lines += keys;
+    lines += u':';
+    lines += text;
+    last = it->first;
+  }
+  return RequestText::FormatUnsigned(last) + lines;
 }
 
 size_t UserDictionaryStore::size() {

@@ -3,7 +3,9 @@
 //   lutem-settings-server [--settings-program PATH]
 // PATH is the settings program that "SETTINGS" and "ABOUT" start (default:
 // LutemSettings.exe beside this program).
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,19 +19,36 @@
 
 namespace {
 
-PipeServer* runningServer = nullptr;
-UserDictionaryStore* runningDictionary = nullptr;
+// What the console handler shares with the main thread. The handler only
+// asks the server to stop and waits until the main thread has stopped it,
+// stored what clients sent and destroyed everything in order; it never
+// touches the server or the stores itself, which the main thread may be
+// destroying at that moment. Never destroyed, so a late handler (a second
+// Ctrl+C) still finds it.
+struct Shutdown {
+  std::mutex lock;
+  std::condition_variable finished;
+  PipeServer* server = nullptr;  // while it serves
+  bool done = false;
+};
 
-// Ctrl+C, the console closing, log-off and shut-down: what clients already
-// sent is served and stored before the server ends.
+Shutdown& TheShutdown() {
+  static Shutdown* shutdown = new Shutdown;
+  return *shutdown;
+}
+
+// Ctrl+C, the console closing, log-off and shut-down. Windows ends the
+// process once the handler returns from the last three, so it returns only
+// when what clients already sent is stored.
 BOOL WINAPI StopServer(DWORD) {
-  if (runningServer == nullptr) return FALSE;
-  runningServer->Stop();
-  runningDictionary->Flush();
+  Shutdown& shutdown = TheShutdown();
+  std::unique_lock<std::mutex> hold(shutdown.lock);
+  if (shutdown.server != nullptr) shutdown.server->RequestStop();
+  shutdown.finished.wait(hold, [&] { return shutdown.done; });
   return TRUE;
 }
 
-int RunServer(const std::vector<std::u16string>& args) {
+int Serve(const std::vector<std::u16string>& args) {
   std::u16string program;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == u"--settings-program" && i + 1 < args.size()) {
@@ -62,16 +81,32 @@ int RunServer(const std::vector<std::u16string>& args) {
                    static_cast<unsigned>(error));
     return 1;
   }
-  runningServer = &server;
-  runningDictionary = &dictionary;
+  Shutdown& shutdown = TheShutdown();
+  {
+    std::lock_guard<std::mutex> hold(shutdown.lock);
+    shutdown.server = &server;
+  }
   SetConsoleCtrlHandler(StopServer, TRUE);
   std::printf("lutem-settings-server: serving with %zu learned pairs\n", dictionary.size());
   std::fflush(stdout);
   server.Run();
+  {
+    std::lock_guard<std::mutex> hold(shutdown.lock);
+    shutdown.server = nullptr;
+  }
   dictionary.Flush();
-  SetConsoleCtrlHandler(StopServer, FALSE);
-  runningServer = nullptr;
   return 0;
+}
+
+int RunServer(const std::vector<std::u16string>& args) {
+  const int status = Serve(args);
+  // Everything Serve made is destroyed now; a waiting handler may let the
+  // process end.
+  Shutdown& shutdown = TheShutdown();
+  std::lock_guard<std::mutex> hold(shutdown.lock);
+  shutdown.done = true;
+  shutdown.finished.notify_all();
+  return status;
 }
 
 }  // namespace

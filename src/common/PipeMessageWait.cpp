@@ -49,10 +49,20 @@ bool WaitForPipeEnd(HANDLE pipe, std::chrono::milliseconds timeout) {
 BOOL ReadPipeMessageWithin(HANDLE pipe, void* buffer, DWORD size, DWORD& read,
                            std::chrono::milliseconds timeout) {
   BOOL result = FALSE;
+  DWORD error = ERROR_NO_DATA;
   PollPipe(pipe, timeout, [&](HANDLE end) {
     read = 0;
     result = ReadFile(end, buffer, size, &read, nullptr);
-    return result || GetLastError() != ERROR_NO_DATA;
+    error = result ? ERROR_SUCCESS : GetLastError();
+    if (result || error != ERROR_NO_DATA) return true;
+    // ERROR_NO_DATA is also what some pipes answer once the far end is
+    // gone (Wine's, after a disconnection): a peek tells the two apart.
+    DWORD available = 0;
+    if (PeekNamedPipe(end, nullptr, 0, nullptr, &available, nullptr) || available > 0)
+      return false;
+    error = GetLastError();
+    return true;
   });
+  SetLastError(error);
   return result;
 }

@@ -21,6 +21,7 @@ bool WaitForPipeEnd(HANDLE pipe, std::chrono::milliseconds timeout);
 // Reads one message from a handle in PIPE_NOWAIT mode, waiting for it at
 // most the time-out. Unlike a peek, a read without waiting sees an empty
 // message too. The ReadFile result (with GetLastError); a time-out is FALSE
-// with ERROR_NO_DATA.
+// with ERROR_NO_DATA, a far end gone before a message came is FALSE with the
+// error a peek gives then (ERROR_BROKEN_PIPE, ERROR_PIPE_NOT_CONNECTED).
 BOOL ReadPipeMessageWithin(HANDLE pipe, void* buffer, DWORD size, DWORD& read,
                            std::chrono::milliseconds timeout);

@@ -85,7 +85,7 @@ TEST_F(ActivationTest, AdvisesEverySinkAndSetsUpTheEngineAfterTheSettings) {
   for (const host::PipeClientWrite& write : host::PipeClientWritesSince(pipeMark_)) {
     if (write.threadId != GetCurrentThreadId()) others.push_back(write.Text());
   }
-  EXPECT_THAT(others, ElementsAre(u"LOAD_USER_DICT"));
+  EXPECT_THAT(others, ElementsAre(u"LOAD_USER_DICT 0"));
 }
 
 TEST_F(ActivationTest, DeactivationWaitsForTheDictionaryThreadAndLeavesNothingBehind) {
@@ -95,7 +95,7 @@ TEST_F(ActivationTest, DeactivationWaitsForTheDictionaryThreadAndLeavesNothingBe
   ASSERT_EQ(Activate(), S_OK);
   ASSERT_TRUE(Eventually([&] {
     std::vector<std::u16string> requests = server.Requests();
-    return std::count(requests.begin(), requests.end(), u"LOAD_USER_DICT") == 1;
+    return std::count(requests.begin(), requests.end(), u"LOAD_USER_DICT 0") == 1;
   }));
   uint64_t mark = host::PipeTrafficMark();
 
@@ -179,7 +179,7 @@ TEST_F(ActivationTest, ActivatingAgainCreatesNothingTwice) {
   // TSF telling of the same profile again changes nothing.
   auto dictionaryRequests = [&] {
     std::vector<std::u16string> requests = server.Requests();
-    return std::count(requests.begin(), requests.end(), u"LOAD_USER_DICT");
+    return std::count(requests.begin(), requests.end(), u"LOAD_USER_DICT 0");
   };
   ASSERT_TRUE(Eventually([&] { return dictionaryRequests() == 2; }));
   App().NotifyProfileActivated(CLSID_TextService, GUID_KeyboardProfile, true);
@@ -208,7 +208,7 @@ TEST_F(ActivationTest, AnotherDefaultProfileSetsTheEngineUpAgainOnce) {
 
   ASSERT_EQ(Deactivate(), S_OK);
   std::vector<std::u16string> requests = server.Requests();
-  EXPECT_EQ(std::count(requests.begin(), requests.end(), u"LOAD_USER_DICT"), 2)
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), u"LOAD_USER_DICT 0"), 2)
       << "one dictionary thread per set-up, the first waited for";
 }
 

@@ -69,6 +69,8 @@ std::u16string FakeSettingsServer::Reply(const std::u16string& request) {
   }
   if (request.rfind(u"LOAD ", 0) == 0) return settings_[request.substr(5)];
   if (request == u"LOAD_USER_DICT") return u"";
+  // A page of the whole dictionary: none after the number asked for.
+  if (request.rfind(u"LOAD_USER_DICT ", 0) == 0) return request.substr(15);
   return u"OK";
 }
 

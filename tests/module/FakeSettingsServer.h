@@ -12,10 +12,10 @@
 // A settings server inside the test program, on the stand-in's settings
 // pipe, with the protocol's words and the stored values of a fresh user:
 // LOAD_ALL gives the stored pairs, SAVE stores one, LOAD gives one value,
-// LOAD_USER_DICT nothing, SETTINGS and ABOUT "OK". A test can keep it from
-// answering (Silent: it reads each request and never replies), hold one
-// command's reply back for a while, and read the requests it served in the
-// order they came.
+// LOAD_USER_DICT nothing (and its pages none), SETTINGS and ABOUT "OK". A
+// test can keep it from answering (Silent: it reads each request and never
+// replies), hold one command's reply back for a while, and read the
+// requests it served in the order they came.
 class FakeSettingsServer {
  public:
   enum class Mode { Answer, Silent };

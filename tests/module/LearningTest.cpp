@@ -2,6 +2,8 @@
 // server is told, and the same keys offer that candidate first next time.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "TypingFixture.h"
 
 namespace {
@@ -37,6 +39,28 @@ TEST_P(LearningTest, TheSecondCandidateIsLearnedInLayoutsOneTwoAndThree) {
     EXPECT_EQ(Learned().size(), layout.learns ? 1u : 0u);
     Deactivate();
   }
+}
+
+// A choice goes to the server on the module's learning thread, which holds
+// the module until the server has answered: COM may not unload it in the
+// middle, and may once it is sent.
+TEST_P(LearningTest, TheModuleStaysLoadedWhileAChoiceIsBeingSent) {
+  server_.Delay(u"SAVE_USER_DICT", std::chrono::milliseconds(600));
+  WaitForLearning();  // opens the module's variables
+  Start(1);
+  Type(u"ami");
+  Press("Down");
+  Press("Enter");
+  Deactivate();
+  ASSERT_TRUE(Eventually([&] {
+    std::vector<std::u16string> requests = RequestsSinceStart();
+    return std::find(requests.begin(), requests.end(), u"SAVE_USER_DICT ami:ami") != requests.end();
+  }));
+  if (learningVariables_.ReadAtomic("LearningQueueLength") == 1) {
+    EXPECT_EQ(module_.CanUnloadNow(), S_FALSE);
+  }
+  EXPECT_THAT(Learned(), ElementsAre(u"ami:ami"));
+  EXPECT_TRUE(Eventually([&] { return module_.CanUnloadNow() == S_OK; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Grants, LearningTest, LUTEM_TYPING_GRANTS, GrantName);

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "FakeSettingsServer.h"
+#include "ModuleVariables.h"
 #include "TextServiceFixture.h"
 #include "host/SystemRoot.h"
 #include "host/msctf/Documents.h"
@@ -90,7 +91,7 @@ class TypingFixture : public TextServiceFixture,
   void WaitForUserDictionary() {
     ASSERT_TRUE(Eventually([&] {
       for (const std::u16string& request : RequestsSinceStart())
-        if (request == u"LOAD_USER_DICT") return true;
+        if (request == u"LOAD_USER_DICT 0") return true;
       return false;
     }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -136,8 +137,9 @@ class TypingFixture : public TextServiceFixture,
                                        all.end());
   }
   // The SAVE_USER_DICT requests the input method wrote since the last
-  // Start (as written: the server reads them in its own time).
+  // Start, once its learning thread has sent every choice it had.
   std::vector<std::u16string> Learned() {
+    WaitForLearning();
     std::vector<std::u16string> learned;
     for (const host::PipeClientWrite& write : host::PipeClientWritesSince(pipeWriteMark_)) {
       std::u16string request = write.Text();
@@ -145,6 +147,19 @@ class TypingFixture : public TextServiceFixture,
     }
     return learned;
   }
+
+  // Learned choices go to the server on the module's learning thread, in
+  // their own time: waits until it has none left, read from the loaded
+  // module as lutem-host reads it.
+  void WaitForLearning() {
+    // Reading the module file's symbols takes a while: once per test.
+    if (!learningVariables_.ReadAtomic("LearningQueueLength")) {
+      ASSERT_TRUE(learningVariables_.Open(LUTEM_MODULE, {"LearningQueueLength"}));
+    }
+    EXPECT_TRUE(Eventually(
+        [&] { return learningVariables_.ReadAtomic("LearningQueueLength") == 0; }));
+  }
+  ModuleVariables learningVariables_;
 
   FakeSettingsServer server_;
   size_t requestMark_ = 0;

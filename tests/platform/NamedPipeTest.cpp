@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -147,6 +149,56 @@ TEST_F(NamedPipeTest, InstancesComeAndGoOnSeveralThreads) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(failures.load(), 0);
+}
+
+// A server tells its clients apart by their process: the instance names the
+// process that connected, also after it has closed, and a client end names
+// its own.
+TEST_F(NamedPipeTest, AnInstanceKnowsItsClientsProcess) {
+  HANDLE server = Server(PIPE_TYPE_MESSAGE);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  ULONG process = 0;
+  EXPECT_FALSE(GetNamedPipeClientProcessId(server, &process));
+  pid_t child = fork();
+  if (child == 0) {
+    HANDLE client = Client();
+    DWORD written = 0;
+    bool sent = client != INVALID_HANDLE_VALUE && WriteFile(client, "x", 1, &written, nullptr);
+    _exit(sent ? 0 : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(ConnectNamedPipe(server, nullptr) || GetLastError() == ERROR_NO_DATA ||
+              GetLastError() == ERROR_PIPE_CONNECTED);
+  ASSERT_TRUE(GetNamedPipeClientProcessId(server, &process));
+  EXPECT_EQ(process, static_cast<ULONG>(child));
+  ASSERT_TRUE(DisconnectNamedPipe(server));
+
+  HANDLE client = Client();
+  ASSERT_NE(client, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(GetNamedPipeClientProcessId(client, &process));
+  EXPECT_EQ(process, GetCurrentProcessId());
+  CloseHandle(client);
+  CloseHandle(server);
+}
+
+TEST_F(NamedPipeTest, WaitingForAnInstanceNeedsThePipe) {
+  EXPECT_FALSE(WaitNamedPipeW(kName, 10));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(WaitNamedPipeW(u"\\\\.\\mailslot\\x", 10));
+  HANDLE server = Server(PIPE_TYPE_MESSAGE);
+  HANDLE first = Client();
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  // Busy now; a caller waits and tries again, and gets in once it is free.
+  EXPECT_EQ(Client(), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PIPE_BUSY));
+  EXPECT_TRUE(WaitNamedPipeW(kName, NMPWAIT_USE_DEFAULT_WAIT));
+  CloseHandle(first);
+  CloseHandle(server);
+  EXPECT_FALSE(WaitNamedPipeW(kName, NMPWAIT_WAIT_FOREVER));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/SettingsIpcConstants.h"
 #include "common/SettingsPipeAccess.h"
 #include "service/engine/CCompositionProcessorEngine.h"
+#include "service/settings/LearningQueue.h"
 #include "service/settings/SendSettingsCommand.h"
 
 #ifndef _WIN32
@@ -20,6 +21,12 @@ namespace {
 
 class ClientIdentityTest : public ::testing::Test {
  protected:
+  // A learned choice is sent on the learning thread; it is done before the
+  // test's server and root go.
+  void TearDown() override {
+    EXPECT_TRUE(LearningQueue::Process().WaitUntilSent(std::chrono::seconds(20)));
+  }
+
   SettingsTestRoot root_;
 };
 
@@ -89,16 +96,20 @@ TEST_F(ClientIdentityTest, RequestsLetTheServerOnlyIdentifyTheClient) {
     engine.AddUserDictionaryEntry(Range(u"ami"), Range(u"x"));
     server.Request();
   }
-  std::vector<host::PipeClientOpen> opens = host::PipeClientOpensSince(mark);
+  // The learning thread tries once more when the silent server goes, and
+  // finds no server then.
+  ASSERT_TRUE(LearningQueue::Process().WaitUntilSent(std::chrono::seconds(20)));
+  std::vector<host::PipeClientOpen> opens;
+  for (const host::PipeClientOpen& open : host::PipeClientOpensSince(mark))
+    if (open.error == ERROR_SUCCESS) opens.push_back(open);
   ASSERT_EQ(opens.size(), 2u);
   for (const host::PipeClientOpen& open : opens) {
-    EXPECT_EQ(open.error, static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(open.flags & (SECURITY_SQOS_PRESENT | 0x00030000),
               static_cast<DWORD>(SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION));
+    // Only the rights a request needs (the server's pipe grants no generic
+    // ones); the learning request reads the server's answer too.
+    EXPECT_EQ(open.access, kSettingsPipeRequestAccess);
   }
-  // Only the rights each needs: the server's pipe grants no generic ones.
-  EXPECT_EQ(opens[0].access, kSettingsPipeRequestAccess);
-  EXPECT_EQ(opens[1].access, static_cast<DWORD>(FILE_WRITE_DATA | FILE_WRITE_ATTRIBUTES));
 }
 
 // A program of another user that took the pipe's name is no server to the

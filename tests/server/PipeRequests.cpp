@@ -60,4 +60,23 @@ size_t CountValues(const std::u16string& path) {
   return count;
 }
 
+std::vector<std::u16string> StoredLines(const std::u16string& path) {
+  std::vector<std::u16string> lines;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, AsWchar(path.c_str()), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return lines;
+  for (DWORD index = 0;; ++index) {
+    WCHAR name[256], data[4096];
+    DWORD nameLength = 256, size = sizeof(data) - sizeof(WCHAR), type = 0;
+    if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data),
+                      &size) != ERROR_SUCCESS)
+      break;
+    if (type != REG_SZ) continue;
+    data[size / sizeof(WCHAR)] = 0;
+    lines.emplace_back(AsChar16(data));
+  }
+  RegCloseKey(key);
+  return lines;
+}
+
 }  // namespace PipeRequests

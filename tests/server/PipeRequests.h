@@ -21,5 +21,8 @@ std::u16string SendOpenedWith(DWORD flags, std::u16string_view request);
 bool Learn(const std::u16string& keys, const std::u16string& text);
 // Number of values under a key of the current user's registry.
 size_t CountValues(const std::u16string& path);
+// The text values under a key of the current user's registry (the server
+// keeps each learned pair as one, "keys:text").
+std::vector<std::u16string> StoredLines(const std::u16string& path);
 
 }  // namespace PipeRequests

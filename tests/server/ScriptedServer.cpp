@@ -66,7 +66,8 @@ void ScriptedServer::Serve(HANDLE pipe, std::vector<char> reply, Answer answer) 
   request.resize(read);
   requestRead_.set_value(std::move(request));
   if (answer == Answer::Silence) WaitForSingleObject(release_, INFINITE);
-  if (answer == Answer::Reply) {
+  if (answer == Answer::Late) std::this_thread::sleep_for(kLate);
+  if (answer == Answer::Reply || answer == Answer::Late) {
     DWORD written = 0;
     WriteFile(pipe, reply.data(), static_cast<DWORD>(reply.size()), &written, nullptr);
     WaitForClientToClose(pipe);
@@ -140,7 +141,8 @@ bool ReadAll(int fd, void* data, size_t size) {
   WriteAll(report, &size, sizeof(size));
   WriteAll(report, request.data(), read);
   if (answer == ScriptedServer::Answer::Silence) pause();
-  if (answer == ScriptedServer::Answer::Reply) {
+  if (answer == ScriptedServer::Answer::Late) usleep(ScriptedServer::kLate.count() * 1000);
+  if (answer == ScriptedServer::Answer::Reply || answer == ScriptedServer::Answer::Late) {
     DWORD written = 0;
     WriteFile(pipe, reply.data(), static_cast<DWORD>(reply.size()), &written, nullptr);
     WaitForClientToClose(pipe);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ struct ScriptedServerProcess {
 
 class ScriptedServer {
  public:
-  enum class Answer { Reply, Silence, Hangup };
+  // Late: the reply, kLate after the request was read.
+  enum class Answer { Reply, Silence, Hangup, Late };
+  static constexpr std::chrono::milliseconds kLate{300};
 
   using Process = ScriptedServerProcess;
 

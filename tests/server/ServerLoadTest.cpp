@@ -19,6 +19,10 @@
 namespace {
 
 constexpr int kPairsPerClient = 5;
+// Each thread stands for an application of its own, but here they are one
+// program and share its part of the server's instances, so they may wait
+// their turn longer than an application's UI thread would.
+constexpr std::chrono::seconds kClientWait(10);
 
 bool RunningUnderWine() {
 #ifdef _WIN32
@@ -44,9 +48,9 @@ std::u16string Number(int value) {
 }
 
 // Many applications at once: each saves two settings and learns a few pairs
-// the way the input method does (learning is written and not answered).
-// Every request must find a pipe instance, and every pair must survive a
-// crash of the server once it is stored.
+// the way the input method does. Every request must be served within the
+// client's wait, and every pair must survive a crash of the server once it
+// is stored.
 TEST(ServerLoadTest, ManyClientsAtOnceLoseNothing) {
   const int kClients = ClientCount();
   const size_t kPairs = static_cast<size_t>(kClients * kPairsPerClient);
@@ -71,14 +75,16 @@ TEST(ServerLoadTest, ManyClientsAtOnceLoseNothing) {
       while (waiting.load() > 0) std::this_thread::yield();
       for (const std::u16string& request :
            {u"SAVE CurrentLayout " + Number(i % 8 + 1), u"SAVE SmartCorrection " + Number(i % 2)}) {
-        std::u16string reply = SendSettingsCommand(request);
+        std::u16string reply = SendSettingsCommand(request, kClientWait);
         if (reply == u"OK") ++answered;
         else fail(request + u" -> " + reply);
       }
       for (int j = 0; j < kPairsPerClient; ++j) {
-        bool ok = PipeRequests::Learn(u"k" + Number(i) + u"_" + Number(j), u"v" + Number(i * j));
-        if (ok) ++learned;
-        else fail(u"learn: pipe not opened, error " + Number(static_cast<int>(GetLastError())));
+        const std::u16string request =
+            u"SAVE_USER_DICT k" + Number(i) + u"_" + Number(j) + u":v" + Number(i * j);
+        std::u16string reply = SendSettingsCommand(request, kClientWait);
+        if (reply == u"OK") ++learned;
+        else fail(request + u" -> " + reply);
       }
     });
   }
@@ -89,8 +95,8 @@ TEST(ServerLoadTest, ManyClientsAtOnceLoseNothing) {
   for (const std::u16string& f : failures) ADD_FAILURE() << std::string(f.begin(), f.end());
   EXPECT_EQ(answered.load(), 2 * kClients);
   EXPECT_EQ(learned.load(), kClients * kPairsPerClient);
-  // Learning is not answered; give the server a bounded moment to store it
-  // (a busy machine writes the registry slowly; a pair lost never comes).
+  // A pair is answered once the server holds it; give it a bounded moment to
+  // store it (a busy machine writes the registry slowly).
   size_t stored = 0;
   for (int i = 0; i < 3000 && stored < kPairs; ++i) {
     stored = PipeRequests::CountValues(kDictionaryKey);
@@ -112,7 +118,7 @@ TEST(ServerLoadTest, ManyClientsAtOnceLoseNothing) {
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
   std::cout << "[ figures  ] " << kClients << " clients, " << answered.load() << " answered, "
-            << learned.load() << " pairs written, " << failed.load() << " failed; burst "
+            << learned.load() << " pairs learned, " << failed.load() << " failed; burst "
             << duration_cast<milliseconds>(burst).count() << " ms, all stored after "
             << duration_cast<milliseconds>(settled).count() << " ms\n";
 }
@@ -126,8 +132,13 @@ enum class Stall { Silent, NeverReads, ReadsHalf };
 // A client that holds its connection and checks, by writing again now and
 // then, when the server has let go of it. True when that happened in time.
 bool StallUntilLetGo(Stall stall, std::chrono::seconds limit) {
-  HANDLE pipe = CreateFileW(reinterpret_cast<LPCWSTR>(SettingsIpcConstants::pipeName.data()),
-                            kSettingsPipeRequestAccess, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const LPCWSTR name = reinterpret_cast<LPCWSTR>(SettingsIpcConstants::pipeName.data());
+  HANDLE pipe = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 1000 && pipe == INVALID_HANDLE_VALUE; ++attempt) {
+    pipe = CreateFileW(name, kSettingsPipeRequestAccess, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (pipe == INVALID_HANDLE_VALUE && (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeW(name, 1000)))
+      return false;
+  }
   if (pipe == INVALID_HANDLE_VALUE) return false;
   DWORD mode = PIPE_READMODE_MESSAGE, done = 0;
   SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
@@ -150,17 +161,17 @@ bool StallUntilLetGo(Stall stall, std::chrono::seconds limit) {
   return letGo;
 }
 
-// A stuck application cannot keep the pipe from the others: while 30 of 100
+// Stuck connections cannot keep the pipe from the others: while 30 of 100
 // clients stall (connect and say nothing; ask and never read; read half the
-// reply and stop), the other 70 are all served, and the server lets go of
-// every stalled one within its time bounds.
+// reply and stop), the other 70 are all served within their wait, and the
+// server lets go of every stalled one within its time bounds.
 TEST(ServerLoadTest, StalledClientsStallNobody) {
   SettingsTestRoot root;
   ServerProcess server;
   ASSERT_TRUE(server.Start());
   constexpr int kClients = 100, kStalledEach = 10;
   const auto limit = std::chrono::seconds(15);
-  std::atomic<int> waiting{kClients}, letGo{0}, answered{0}, learned{0}, retries{0};
+  std::atomic<int> waiting{kClients}, letGo{0}, answered{0}, learned{0};
   std::vector<std::thread> clients;
   for (int i = 0; i < kClients; ++i) {
     clients.emplace_back([&, i] {
@@ -170,21 +181,13 @@ TEST(ServerLoadTest, StalledClientsStallNobody) {
         if (StallUntilLetGo(static_cast<Stall>(i % 3), limit)) ++letGo;
         return;
       }
-      // Let the stalled ones take their instances first.
+      // Let the stalled ones take their instances first. Being one program
+      // with them, the others then wait until the server has let them go.
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      // Under Wine an instance comes free slowly; a client that found none
-      // asks again, as the next key would.
-      auto ask = [&](const std::u16string& request) {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-          std::u16string reply = SendSettingsCommand(request);
-          if (reply != u"Error: Could not connect to settings server.") return reply;
-          ++retries;
-          std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return std::u16string(u"no connection");
-      };
-      if (ask(u"SAVE CurrentLayout " + Number(i % 8 + 1)) == u"OK") ++answered;
-      if (ask(u"SAVE_USER_DICT s" + Number(i) + u":v") == u"OK") ++learned;
+      if (SendSettingsCommand(u"SAVE CurrentLayout " + Number(i % 8 + 1), kClientWait) == u"OK")
+        ++answered;
+      if (SendSettingsCommand(u"SAVE_USER_DICT s" + Number(i) + u":v", kClientWait) == u"OK")
+        ++learned;
     });
   }
   for (std::thread& client : clients) client.join();
@@ -195,7 +198,7 @@ TEST(ServerLoadTest, StalledClientsStallNobody) {
   EXPECT_EQ(PipeRequests::CountValues(kDictionaryKey),
             static_cast<size_t>(kClients - 3 * kStalledEach));
   std::cout << "[ figures  ] " << kClients << " clients, " << 3 * kStalledEach << " stalled, "
-            << answered.load() << " answered, " << retries.load() << " retried connects\n";
+            << answered.load() << " answered\n";
 }
 
 }  // namespace

@@ -130,6 +130,16 @@ void ServerProcess::Kill() {
   pid_ = -1;
 }
 
+int ServerProcess::Signal(int number) {
+  if (pid_ < 0) return -1;
+  kill(pid_, number);
+  int status = 0;
+  pid_t ended = waitpid(pid_, &status, 0);
+  pid_ = -1;
+  if (ended < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 int ServerProcess::RunToExit(const std::vector<std::string>& args) {
   pid_t pid = Spawn(LUTEM_SETTINGS_SERVER, args);
   int status = 0;

@@ -27,6 +27,13 @@ class ServerProcess {
   bool Start(const std::vector<std::string>& args = {});
   // Ends it at once, as a crash would, and collects it.
   void Kill();
+#ifndef _WIN32
+  // Sends it a signal (SIGINT stands for Ctrl+C, SIGTERM for the console
+  // closing) and waits for its end: its exit code, or 128 and the number of
+  // a signal that ended it.
+  int Signal(int number);
+  pid_t pid() const { return pid_; }
+#endif
   // Runs a second server to its end and returns its exit code.
   static int RunToExit(const std::vector<std::string>& args = {});
 

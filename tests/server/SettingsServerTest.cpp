@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <signal.h>
 #include <sys/stat.h>
 
 #include "host/advapi32/ProcessUser.h"
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -98,7 +102,9 @@ TEST_F(SettingsServerTest, BadRequestsGetErrorRepliesAndChangeNothing) {
        {u"SAVE CurrentLayout x", u"SAVE CurrentLayout -1", u"SAVE CurrentLayout 4294967296",
         u"SAVE CurrentLayout", u"SAVE Unknown 1", u"SAVE ThemeID ", u"SAVE ThemeID a;b",
         u"LOAD Unknown", u"LOAD", u"load_all", u"LOAD_ALL ", u"HELLO", u"SAVE_USER_DICT nocolon",
-        u"SAVE_USER_DICT :text", u"SAVE_USER_DICT keys:", u"SAVE_USER_DICT a:b\nc:d"}) {
+        u"SAVE_USER_DICT :text", u"SAVE_USER_DICT keys:", u"SAVE_USER_DICT a:b\nc:d",
+        u"LOAD_USER_DICT ", u"LOAD_USER_DICT x", u"LOAD_USER_DICT -1", u"LOAD_USER_DICT 1 ",
+        u"LOAD_USER_DICT 18446744073709551616"}) {
     EXPECT_TRUE(IsError(SendSettingsCommand(request))) << std::string(request, request + 5);
   }
   EXPECT_EQ(SendSettingsCommand(u"LOAD CurrentLayout"), u"2");
@@ -178,6 +184,11 @@ TEST_F(SettingsServerTest, SilentClientIsLetGo) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BROKEN_PIPE));
 #endif
   CloseHandle(pipe);
+}
+
+std::u16string Utf16Number(int value) {
+  std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
 }
 
 // Learning is not answered, so each pair is awaited before the next is sent.
@@ -342,6 +353,46 @@ TEST_F(SettingsServerTest, AppContainerClientChangesAndStartsNothing) {
               u"Error: Could not connect to settings server.");
   host::SetProcessAppContainer(false);
   EXPECT_EQ(SendSettingsCommand(u"LOAD rootDir"), u"C:\\Program Files (x86)\\Hollin\\Lutem Keyboard");
+}
+#endif
+
+#ifndef _WIN32
+// Ctrl+C (SIGINT) or the console closing (SIGTERM) while applications keep
+// learning: the server ends with code 0 and has stored every pair it
+// answered, however the stop meets the main thread's own ending.
+TEST(SettingsServerStop, AStopWhileClientsLearnKeepsEveryAnsweredPair) {
+  for (int signal : {SIGINT, SIGTERM, SIGINT, SIGTERM, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    SettingsTestRoot root;
+    ServerProcess server;
+    ASSERT_TRUE(server.Start());
+    std::mutex lock;
+    std::set<std::u16string> answered;
+    std::atomic<int> started{0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 4; ++t) {
+      clients.emplace_back([&, t] {
+        ++started;
+        for (int i = 0;; ++i) {
+          const std::u16string keys = u"s" + std::u16string(1, char16_t(u'0' + t)) + u"_" +
+                                      Utf16Number(i);
+          if (SendSettingsCommand(u"SAVE_USER_DICT " + keys + u":v") != u"OK") return;
+          std::lock_guard<std::mutex> hold(lock);
+          answered.insert(keys);
+        }
+      });
+    }
+    while (started.load() < 4) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(server.Signal(signal), 0);
+    for (std::thread& client : clients) client.join();
+    ASSERT_TRUE(server.Start());
+    std::set<std::u16string> stored;
+    for (const std::u16string& line : PipeRequests::StoredLines(kDictionaryKey))
+      stored.insert(line.substr(0, line.find(u':')));
+    for (const std::u16string& keys : answered)
+      EXPECT_EQ(stored.count(keys), 1u) << std::string(keys.begin(), keys.end());
+  }
 }
 #endif
 

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -50,7 +49,6 @@
 #endif
 #include "common/SettingsIpcConstants.h"
 #include "service/settings/SendSettingsCommand.h"
-#include "suggest/UserDictionary.h"
 
 namespace {
 
@@ -210,7 +208,7 @@ class Session {
     active_ = true;
     variables_.Open(ModulePath(clsid),
                     {"CurrentLayout", "CurrentEncoding", "CandidateWindow", "DllObjectCount",
-                     "WordDictionaryState", "LanguageModelState"});
+                     "WordDictionaryState", "LanguageModelState", "LearningQueueLength"});
     WaitForTheLoads();
     WaitForLearnedChoices(mark);
     documents_.push_back(app_.CreateDocument());
@@ -327,13 +325,16 @@ class Session {
       }
     }
     Describe(&report);
+    WaitForLearning();
     for (const host::PipeClientWrite& write : host::PipeClientWritesSince(mark)) {
-      if (write.threadId != GetCurrentThreadId()) continue;
-      report.pipe.push_back(write.Text());
-      if (report.pipe.back().rfind(kLearnCommand, 0) == 0)
-        report.learned.push_back(report.pipe.back().substr(std::char_traits<char16_t>::length(kLearnCommand)));
+      const std::u16string text = write.Text();
+      const bool learning = text.rfind(kLearnCommand, 0) == 0;
+      // The step's own requests, and the choices it learned, which the
+      // module's learning thread sends.
+      if (write.threadId != GetCurrentThreadId() && !learning) continue;
+      report.pipe.push_back(text);
+      if (learning) report.learned.push_back(text.substr(std::char_traits<char16_t>::length(kLearnCommand)));
     }
-    learned_.insert(learned_.end(), report.learned.begin(), report.learned.end());
     if (!WritePicture()) done = false;
     std::puts((json_ ? StepJson(report) : StepLine(report)).c_str());
     std::fflush(stdout);
@@ -345,7 +346,7 @@ class Session {
     app_.DeactivateTextService(clsid_);
     host::PumpMessages();
     active_ = false;
-    WaitUntilServerHasLearned();
+    WaitForLearning();
   }
 
 #ifdef _WIN32
@@ -411,7 +412,9 @@ class Session {
       if (!count) return;
       if (!holding) {
         for (const host::PipeClientWrite& write : host::PipeClientWritesSince(mark)) {
-          if (write.threadId != GetCurrentThreadId() && write.Text() == kLoadLearnedCommand) {
+          // The request for the first page of the learned choices.
+          if (write.threadId != GetCurrentThreadId() &&
+              write.Text().rfind(kLoadLearnedCommand, 0) == 0) {
             holding = count;
             seen = Clock::now();
           }
@@ -426,31 +429,18 @@ class Session {
     }
   }
 
-  // A learned pair is written to the server and not answered, and the
-  // server may take it in after a later request (another pipe instance):
-  // the session ends once the server hands back every pair learned in it
-  // (the last value of each key), so a server stopped after it, or the
-  // next session, has them. At most two seconds.
-  void WaitUntilServerHasLearned() {
-    if (learned_.empty()) return;
-    std::map<std::u16string, std::u16string> wanted;
-    for (const std::u16string& pair : learned_) {
-      size_t colon = pair.find(u':');
-      if (colon != std::u16string::npos) wanted[pair.substr(0, colon)] = pair.substr(colon + 1);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  // The module sends learned choices on its learning thread, in learning
+  // order, each once the server answered the one before: the step waits
+  // until it has sent them all, so that its report shows them and the
+  // server (and a later session) has them. A module without symbols, or a
+  // thread that still has some after the time its own waits can take,
+  // waits no longer.
+  void WaitForLearning() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (std::chrono::steady_clock::now() < deadline) {
-      std::map<std::u16string, std::u16string> held;
-      for (auto& [keys, value] : ParseUserDictionaryReply(
-               SendSettingsCommand(std::u16string(SettingsIpcConstants::commandLoadUserDict))))
-        held[keys] = value;
-      bool all = true;
-      for (const auto& [keys, value] : wanted) {
-        auto found = held.find(keys);
-        if (found == held.end() || found->second != value) all = false;
-      }
-      if (all) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const std::optional<int32_t> left = variables_.ReadAtomic("LearningQueueLength");
+      if (!left || *left <= 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
 
@@ -576,7 +566,6 @@ class Session {
   std::vector<DocumentReport> shownDocuments_;
   ModuleVariables variables_;
   int icon_ = 0;
-  std::vector<std::u16string> learned_;  // every pair the session learned, in order
 #ifdef _WIN32
   HMODULE module_ = nullptr;
 #endif

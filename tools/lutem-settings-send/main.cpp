@@ -11,6 +11,7 @@
 //                     reads no request; exits 1 when nothing serves it, 3
 //                     when something does that cannot be asked (the pipe
 //                     is busy or refuses this program).
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -69,7 +70,10 @@ int main(int argc, char** argv) {
     // part of the request.
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::u16string request = Utf8ToWide(line);
-    const std::u16string answer = raw ? SendRaw(request) : SendSettingsCommand(request);
+    // A script waits its turn for a busy server longer than an
+    // application's UI thread would.
+    const std::u16string answer =
+        raw ? SendRaw(request) : SendSettingsCommand(request, std::chrono::seconds(5));
     if (IsErrorReply(answer)) status = 1;
     std::string reply = WideToUtf8(answer);
     std::string shown;

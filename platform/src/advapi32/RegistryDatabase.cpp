@@ -17,6 +17,9 @@ const char kSchema[] =
     "NULL, name BLOB NOT NULL, folded BLOB NOT NULL, UNIQUE(parent, folded));"
     "CREATE TABLE IF NOT EXISTS vals(key INTEGER NOT NULL, name BLOB NOT NULL, folded BLOB NOT "
     "NULL, type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(key, folded));"
+    // A key's values in the order they were made, found from the last one
+    // enumerated without walking the ones before.
+    "CREATE INDEX IF NOT EXISTS vals_order ON vals(key);"
     "INSERT OR IGNORE INTO keys(id, parent, name, folded) VALUES"
     "(1, 0, x'', x'01'), (2, 0, x'', x'02'), (3, 0, x'', x'03');";
 

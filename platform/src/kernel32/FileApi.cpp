@@ -95,6 +95,10 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
                                     false);
     // What the server may learn of this client is fixed now, at the open.
     error = end->SendClientContext({client, LevelOf(flagsAndAttributes)});
+    // A server that let the connection go at once (closed or disconnected
+    // it) has still been connected to: on Windows the open succeeds and the
+    // handle's first read or write reports the pipe gone.
+    if (error == ERROR_NO_DATA) error = ERROR_SUCCESS;
   }
   platform::RecordPipeClientOpen(AsChar16(fileName), desiredAccess, flagsAndAttributes, error);
   if (error != ERROR_SUCCESS) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,3 +28,10 @@ class UserDictionary {
 // or with nothing before or after it, is skipped; a CR stays in the value.
 std::vector<std::pair<std::u16string, std::u16string>> ParseUserDictionaryReply(
     std::u16string_view reply);
+
+// One page of the whole dictionary, the reply to "LOAD_USER_DICT" and the
+// number of the last pair read: its first line is the number to ask after
+// next (one to twenty digits), the rest lines as above. False when the
+// first line is not such a number; a page without pairs is the last.
+bool ParseUserDictionaryPage(std::u16string_view reply, uint64_t& next,
+                             std::vector<std::pair<std::u16string, std::u16string>>& pairs);

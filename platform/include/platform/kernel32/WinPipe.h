@@ -33,6 +33,18 @@ HANDLE CreateNamedPipeW(LPCWSTR name, DWORD openMode, DWORD pipeMode, DWORD maxI
                         LPSECURITY_ATTRIBUTES securityAttributes);
 BOOL ConnectNamedPipe(HANDLE pipe, LPOVERLAPPED overlapped);
 BOOL DisconnectNamedPipe(HANDLE pipe);
+// The process of the client connected to a server instance; asked on a
+// client end, the calling process.
+BOOL GetNamedPipeClientProcessId(HANDLE pipe, PULONG clientProcessId);
+// Waits until an instance of the pipe may be free (timeout in milliseconds,
+// or one of the NMPWAIT_ values); ERROR_FILE_NOT_FOUND when no pipe has the
+// name. Another client may take the instance first, so a caller tries
+// CreateFileW again and waits again while it finds the pipe busy. The
+// stand-in cannot see another process's free instances: it returns after a
+// short pause, as if one had come free.
+#define NMPWAIT_USE_DEFAULT_WAIT 0x00000000
+#define NMPWAIT_WAIT_FOREVER 0xffffffff
+BOOL WaitNamedPipeW(LPCWSTR name, DWORD timeout);
 BOOL SetNamedPipeHandleState(HANDLE pipe, LPDWORD mode, LPDWORD maxCollectionCount,
                              LPDWORD collectDataTimeout);
 // The process that created the pipe's server end, asked on either end.

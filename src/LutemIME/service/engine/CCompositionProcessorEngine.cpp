@@ -5,10 +5,10 @@
 #include <new>
 
 #include "common/SettingsIpcConstants.h"
-#include "service/settings/OpenSettingsPipe.h"
 #include "service/engine/DictionaryLoaderThread.h"
 #include "service/keys/ModifierKeys.h"
 #include "service/module/DllObjectCount.h"
+#include "service/settings/LearningQueue.h"
 #include "service/settings/ProcessSettings.h"
 #include "service/settings/SendSettingsCommand.h"
 #include "suggest/CandidateListBuilder.h"
@@ -238,30 +238,66 @@ void CCompositionProcessorEngine::LoadUserDictionary() {
   {
     CriticalSectionLock lock(&userDictionaryLock);
     userDictionary.Clear();
+    ++userDictionaryLoads;
   }
-  const std::u16string reply = SendSettingsCommand(SettingsIpcConstants::commandLoadUserDict);
-  if (IsErrorReply(reply)) return;
-  for (const auto& [keys, value] : ParseUserDictionaryReply(reply)) StoreUserChoice(keys, value);
+  // What this process learned before is at the server first; nobody waits
+  // for this thread but a deactivation, which stops it.
+  const auto learnedBy = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!stopLoading && std::chrono::steady_clock::now() < learnedBy &&
+         !LearningQueue::Process().WaitUntilSent(std::chrono::milliseconds(50))) {
+  }
+  uint64_t after = 0;
+  std::vector<std::pair<std::u16string, std::u16string>> pairs;
+  // Every page brings a pair at least, and a number past the last; the
+  // bound only ends a server that would never stop.
+  constexpr int kMostPages = 4 * 10000;
+  // Stopped, it still reads the first page, as one reply used to be read.
+  for (int page = 0; page < kMostPages && (page == 0 || !stopLoading); ++page) {
+    std::u16string request(SettingsIpcConstants::commandLoadUserDict);
+    request += u' ';
+    const std::string digits = std::to_string(after);
+    request.append(digits.begin(), digits.end());
+    const std::u16string reply = SendSettingsCommand(request, kDictionaryBusyWait);
+    uint64_t next = 0;
+    // An error ends the reading; the pages read so far stay.
+    if (IsErrorReply(reply) || !ParseUserDictionaryPage(reply, next, pairs) || pairs.empty())
+      break;
+    {
+      CriticalSectionLock lock(&userDictionaryLock);
+      for (const auto& [keys, value] : pairs)
+        if (learnedWhileLoading.count(keys) == 0) userDictionary.Set(keys, value);
+    }
+    if (next <= after) break;
+    after = next;
+  }
+  CriticalSectionLock lock(&userDictionaryLock);
+  if (--userDictionaryLoads == 0) learnedWhileLoading.clear();
 }
 
 void CCompositionProcessorEngine::AddUserDictionaryEntry(const CStringRange& keys,
                                                          const CStringRange& candidate) {
   const std::u16string_view key = keys.View();
   const std::u16string_view value = candidate.View();
-  StoreUserChoice(key, value);
+  try {
+    CriticalSectionLock lock(&userDictionaryLock);
+    userDictionary.Set(key, value);
+    // A page read after this may still hold the server's older choice.
+    if (userDictionaryLoads > 0) learnedWhileLoading.emplace(key);
+  } catch (...) {
+    return;  // no memory: nothing learned
+  }
 
-  std::u16string request(SettingsIpcConstants::commandSaveUserDict);
-  request += u' ';
-  request += key;
-  request += u':';
-  request += value;
-  if (request.size() >= 0x7FFFFFFF / sizeof(char16_t)) return;
-
-  // Write-only: the server answers nothing to a learned pair.
-  HANDLE pipe = OpenSettingsPipe(GENERIC_WRITE);
-  if (pipe == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(pipe, request.c_str(), static_cast<DWORD>((request.size() + 1) * sizeof(char16_t)),
-            &written, nullptr);
-  CloseHandle(pipe);
+  try {
+    std::u16string request(SettingsIpcConstants::commandSaveUserDict);
+    request += u' ';
+    request += key;
+    request += u':';
+    request += value;
+    if (request.size() >= 0x7FFFFFFF / sizeof(char16_t)) return;
+    // Sent in learning order on the process's learning thread; this thread
+    // goes on at once.
+    LearningQueue::Process().Add(std::move(request));
+  } catch (...) {
+    // No memory: the choice stays in this engine only.
+  }
 }

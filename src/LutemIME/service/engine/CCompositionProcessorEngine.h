@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,11 +74,19 @@ class CCompositionProcessorEngine {
   // build on the UI thread, so it is kept until the engine is destroyed.
   void ReplaceDictionaryEngine(CBaseDictionaryEngine* next);
 
-  // Fills the user dictionary from the settings server ("LOAD_USER_DICT");
-  // runs on the dictionary thread. The lock is never held across the pipe.
+  // Fills the user dictionary from the settings server, the whole of it in
+  // pages ("LOAD_USER_DICT" and the number of the last pair read), after the
+  // choices this process learned before have reached the server; runs on the
+  // dictionary thread. A choice learned meanwhile keeps its place against
+  // the older value a page may bring. Stops between pages once the engine
+  // waits for its dictionary threads (the first page is always read). The
+  // lock is never held across the pipe.
   void LoadUserDictionary();
-  // Remembers the chosen candidate for the keys and tells the server,
-  // without waiting for it; an unreachable server only loses the server's copy.
+  // How long the dictionary thread waits for a busy pipe, per page.
+  static constexpr std::chrono::milliseconds kDictionaryBusyWait{1000};
+  // Remembers the chosen candidate for the keys and queues it for the
+  // server (LearningQueue), without waiting; an unreachable server only loses
+  // the server's copy.
   void AddUserDictionaryEntry(const CStringRange& keys, const CStringRange& candidate);
 
   // The user dictionary, each call under userDictionaryLock.
@@ -152,6 +162,10 @@ class CCompositionProcessorEngine {
   friend class CCompositionProcessorEngineAccess;  // the tests' window on the lock
   UserDictionary userDictionary;
   CRITICAL_SECTION userDictionaryLock;
+  // Under userDictionaryLock: the loads running, and the keys learned
+  // meanwhile, whose value no page may replace.
+  int userDictionaryLoads = 0;
+  std::set<std::u16string, std::less<>> learnedWhileLoading;
 
  public:
   _KEYSTROKE keystrokeTable[kKeystrokeSlots];
@@ -185,6 +199,9 @@ class CCompositionProcessorEngine {
   void ReleaseLanguageBarAndCompartments();
   void WaitForDictionaryThreads();
 
+  // Set while the engine waits for its dictionary threads: a load stops
+  // between pages.
+  std::atomic<bool> stopLoading{false};
   std::mutex retiredLock;  // two dictionary threads may replace at once
   std::vector<std::unique_ptr<CBaseDictionaryEngine>> retiredDictionaryEngines;
 };

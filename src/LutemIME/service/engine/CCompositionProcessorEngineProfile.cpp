@@ -68,9 +68,12 @@ void CCompositionProcessorEngine::ReleaseLanguageBarAndCompartments() {
 }
 
 void CCompositionProcessorEngine::WaitForDictionaryThreads() {
+  // A long dictionary is read in many pages: the rest is not waited for.
+  stopLoading = true;
   for (HANDLE thread : dictionaryThreads) {
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
   }
   dictionaryThreads.clear();
+  stopLoading = false;
 }

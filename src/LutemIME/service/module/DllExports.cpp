@@ -3,6 +3,7 @@
 #include "service/module/ClassFactorySlot.h"
 #include "service/module/DllObjectCount.h"
 #include "service/module/ServerRegistration.h"
+#include "service/settings/LearningQueue.h"
 
 STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   return GetClassFactory(rclsid, riid, ppv);
@@ -11,6 +12,11 @@ STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
 STDAPI DllCanUnloadNow() {
   if (ModuleInUse()) return S_FALSE;
   JoinReleasedLoaderThreads();
+  try {
+    LearningQueue::Process().JoinEnded();
+  } catch (...) {
+    // No queue could be made, so no thread of it to join.
+  }
   return S_OK;
 }
 
