@@ -1,4 +1,5 @@
 // fuzz: stand-in-only
+// fuzz: run -max_len=129 -len_control=0
 //
 // A user's session through the simulated host: the text service activated in
 // a focused document, then keys of the US keyboard, chords, candidate-window
@@ -66,6 +67,11 @@
 
 namespace {
 
+// With its argument byte a step takes two bytes at most: 2 * kMaxSteps + 1
+// is the -max_len of the run line at the top. libFuzzer lengthens its
+// inputs only once coverage stops rising, which at a few runs a second
+// never happened within a run (no input passed 23 bytes), so the run line
+// lets every input grow to full length from the start.
 constexpr size_t kMaxSteps = 64;
 
 std::string U8(std::u32string_view codePoints) { return Utf8FromCodePoints(codePoints); }
