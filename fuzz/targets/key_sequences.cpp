@@ -657,10 +657,10 @@ bool StillDiffersByAKnownFault(const uint8_t* data, size_t size) {
 
 void PrintOutcome(const char* name, const Outcome& outcome) {
   for (size_t i = 0; i < outcome.size(); ++i) {
-    std::string line = WideToUtf8(outcome[i].text);
+    std::string line = "\"" + WideToUtf8(outcome[i].text) + "\"";
     for (const auto& [start, end] : outcome[i].compositions)
-      line += "\" composition [" + std::to_string(start) + ", " + std::to_string(end) + ")\"";
-    std::fprintf(stderr, "%s, document %c: \"%s\"\n", name, static_cast<char>('A' + i), line.c_str());
+      line += " composition [" + std::to_string(start) + ", " + std::to_string(end) + ")";
+    std::fprintf(stderr, "%s, document %c: %s\n", name, static_cast<char>('A' + i), line.c_str());
   }
 }
 
