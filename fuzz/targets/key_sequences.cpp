@@ -255,8 +255,8 @@ class Session {
     const bool printable = !focusStep && step >= 0x20 && step < 0x7F;
     const size_t index = (step < 0x20 ? step : step - 0x5F) % (kChordCount + kActCount);
     const bool act = !focusStep && !printable && index >= kChordCount;
+    const Act what = act ? static_cast<Act>(index - kChordCount) : kActCount;
     if (pumping_ == Pumping::FastTypist) {
-      const Act what = act ? static_cast<Act>(index - kChordCount) : kActCount;
       const bool looksFirst = what == kClick || what == kWheel || what == kCaret ||
                               what == kTerminate || what == kPump ||
                               (focusStep && !onlyLettersWaiting_);
@@ -264,7 +264,7 @@ class Session {
       const bool letter = printable && std::isalpha(step);
       if (!focusStep && !letter && what != kHold) onlyLettersWaiting_ = false;
     }
-    Snapshot();
+    Snapshot(what == kCaret || what == kHold || what == kPump);
     SnapshotDocuments();
     bool terminated = false;
     const char* chord = nullptr;
@@ -372,7 +372,8 @@ class Session {
   }
 
   // Both documents: one composition at most between them; each shows its
-  // composed text as composed once every session has run; one the keys did
+  // composed text as composed once every session has run, and one without
+  // the focus has none left then; one the keys did
   // not go to keeps its text outside its composition, and outside its caret
   // while sessions wait (a key still waiting for it may write there,
   // nothing else may).
@@ -383,6 +384,8 @@ class Session {
       FUZZ_CHECK(IsWellFormedUtf16(text));
       open += host::Compositions(document.context).size();
       CheckComposedAttribute(document.context);
+      if (document.context != context_ && host::PendingEditSessionCount() == 0)
+        FUZZ_CHECK(host::Compositions(document.context).empty());
       if (document.context == typed_) continue;
       if (!document.writable) {
         FUZZ_CHECK(text == document.before);
@@ -411,10 +414,23 @@ class Session {
     }
   }
 
-  void Snapshot() {
+  // keysStillOwnTheText: the step types nothing and changes no text (the
+  // caret moves, the host holds or pumps). Keys typed into a word whose
+  // sessions still wait belong to that word even when the application
+  // moves the caret before they run: until the next key, the text outside
+  // the word and the caret as they were then is what the application holds.
+  // Keys typed with no word open may begin theirs wherever the caret is
+  // when they run: the document was locked when they came.
+  void Snapshot(bool keysStillOwnTheText) {
+    const bool keepBaseline = keysStillOwnTheText && context_ == typed_ && typed_ != nullptr &&
+                              wordOpenAtBaseline_ && host::PendingEditSessionCount() != 0;
     // The keys of this step go to the document focused now.
     typed_ = context_;
     if (typed_ == nullptr) return;
+    settledBefore_ = !Holding() && host::PendingEditSessionCount() == 0;
+    seenBefore_ = Seen();
+    keyDownsBefore_ = KeyDowns();
+    if (keepBaseline) return;
     before_ = host::DocumentText(typed_);
     const host::DocumentSelection selection = host::SelectionOf(typed_);
     LONG low = selection.start;
@@ -426,9 +442,7 @@ class Session {
     low_ = static_cast<size_t>(std::clamp<LONG>(low, 0, static_cast<LONG>(before_.size())));
     high_ = static_cast<size_t>(std::clamp<LONG>(high, 0, static_cast<LONG>(before_.size())));
     backspacesBefore_ = Backspaces();
-    settledBefore_ = !Holding() && host::PendingEditSessionCount() == 0;
-    seenBefore_ = Seen();
-    keyDownsBefore_ = KeyDowns();
+    wordOpenAtBaseline_ = !host::Compositions(typed_).empty();
   }
 
   // What the user sees after a step, and the keys composed, less a Shift
@@ -598,6 +612,9 @@ class Session {
   bool holding_ = false;
   bool heldOnce_ = false;
   bool onlyLettersWaiting_ = true;  // since the last pump, the keys were letters alone
+  // The typed document as the step began, or as the last key found it
+  // (see Snapshot).
+  bool wordOpenAtBaseline_ = false;
   std::u16string before_;
   size_t low_ = 0;
   size_t high_ = 0;
