@@ -56,9 +56,12 @@ run_one() {
   for folder in "fuzz/seeds/$name" "fuzz/regressions/$name"; do
     if [ -d "$folder" ]; then folders+=("$folder"); fi
   done
+  # The target's own options: its "// fuzz: run" lines.
+  local options=()
+  read -r -a options <<<"$(sed -n 's|^// fuzz: run ||p' "fuzz/targets/$name.cpp" | tr '\n' ' ')"
   local status=0
   "build-fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "${folders[@]}" \
+    -print_final_stats=1 "${options[@]}" -artifact_prefix="$findings/" "${folders[@]}" \
     >"build-fuzz/logs/$name.log" 2>&1 || status=$?
   echo "$status" >"build-fuzz/logs/$name.status"
 }

@@ -1,4 +1,5 @@
 // fuzz: stand-in-only
+// fuzz: run -max_len=129 -len_control=0
 //
 // A user's session through the simulated host: the text service activated in
 // a focused document, then keys of the US keyboard, chords, candidate-window
@@ -20,21 +21,37 @@
 // the focus keeps its text but for its own composition, which is ended
 // there.
 //
+// The same steps are then played twice more, and the documents each play
+// leaves once every session has run must agree (their text and the
+// compositions still open): key by key under the immediate grant, each key
+// handled before the next comes, and as a fast typist types in an
+// application that grants late, the keys queued behind sessions that wait.
+// The fast typist waits for the screen only where a user or the
+// application would: before a click or a wheel turn on the list, before
+// the application moves the caret or ends the composition, and before a
+// focus move that follows any key but a letter (such a key may be held for
+// the application, and once the focus has moved it can no longer reach the
+// document it was typed for); letters still waiting when the focus moves
+// must end up in their document all the same.
+//
 // Input: one byte of settings (layout 1..8, encoding, edit-session grant,
 // suggestion window, whether the application offers keys to the test
-// first), then up to kMaxSteps steps, one byte each (a printable character
+// first; the fast typist's grant is the input's when it is a late one),
+// then up to kMaxSteps steps, one byte each (a printable character
 // is its key on the US keyboard, a byte from kFirstFocusStep a focus move,
 // anything else a key or an act from the table below), some with one byte
 // of argument.
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FuzzInput.h"
@@ -66,6 +83,11 @@
 
 namespace {
 
+// With its argument byte a step takes two bytes at most: 2 * kMaxSteps + 1
+// is the -max_len of the run line at the top. libFuzzer lengthens its
+// inputs only once coverage stops rising, which at a few runs a second
+// never happened within a run (no input passed 23 bytes), so the run line
+// lets every input grow to full length from the start.
 constexpr size_t kMaxSteps = 64;
 
 std::string U8(std::u32string_view codePoints) { return Utf8FromCodePoints(codePoints); }
@@ -136,9 +158,33 @@ enum Act : uint8_t {
   kActCount
 };
 
+// When a play pumps the host's messages, which runs the waiting sessions.
+enum class Pumping {
+  AsWritten,   // after every step, but between kHold and kPump
+  KeyByKey,    // after every step
+  FastTypist,  // only where the fast typist waits for the screen, and at the end
+};
+
+// What a play leaves in a document once every session has run.
+struct DocumentOutcome {
+  std::u16string text;
+  std::vector<std::pair<LONG, LONG>> compositions;
+  bool operator==(const DocumentOutcome& other) const {
+    return text == other.text && compositions == other.compositions;
+  }
+};
+using Outcome = std::vector<DocumentOutcome>;
+
+// LUTEM_FUZZ_TRACE set: each step's documents, compositions, selections and
+// attributes on standard error, for reading a finding.
+bool Tracing() {
+  static const bool tracing = std::getenv("LUTEM_FUZZ_TRACE") != nullptr;
+  return tracing;
+}
+
 class Session {
  public:
-  explicit Session(host::EditSessionGrant grant) : grant_(grant) {}
+  Session(host::EditSessionGrant grant, Pumping pumping) : grant_(grant), pumping_(pumping) {}
 
   bool Activate(int layout, int encoding, bool suggestionWindow, bool keyDownOnly) {
     for (Document& document : documents_) {
@@ -156,6 +202,11 @@ class Session {
     service->Release();
     if (hr != S_OK) return false;
     active_ = true;
+    // The words a list shows come once the engine's dictionary thread has
+    // run: a play whose first keys raced it would pick another candidate
+    // than the next play of the same keys.
+    if (service_->engine != nullptr)
+      for (HANDLE thread : service_->engine->dictionaryThreads) WaitForSingleObject(thread, INFINITE);
     host::PumpMessages();
     // No settings server: the activation kept the defaults, set here as a
     // server would hand them over.
@@ -167,6 +218,23 @@ class Session {
                                      : host::KeyDelivery::TestThenKeyDown);
     return true;
   }
+
+  // Every session run; what the documents hold then.
+  Outcome Settle() {
+    Pump();
+    if (Tracing()) Trace(std::nullopt);
+    Outcome outcome;
+    for (const Document& document : documents_) {
+      DocumentOutcome seen{host::DocumentText(document.context), {}};
+      for (const host::CompositionInfo& open : host::Compositions(document.context))
+        seen.compositions.emplace_back(open.start, open.end);
+      outcome.push_back(std::move(seen));
+    }
+    return outcome;
+  }
+
+  // Whether the input ever stopped the host from pumping.
+  bool HeldOnce() const { return heldOnce_; }
 
   void Deactivate() {
     if (!active_) return;
@@ -183,51 +251,62 @@ class Session {
 
   void Play(FuzzInput& in) {
     const uint8_t step = in.TakeByte();
-    Snapshot();
+    const bool focusStep = step >= kFirstFocusStep;
+    const bool printable = !focusStep && step >= 0x20 && step < 0x7F;
+    const size_t index = (step < 0x20 ? step : step - 0x5F) % (kChordCount + kActCount);
+    const bool act = !focusStep && !printable && index >= kChordCount;
+    const Act what = act ? static_cast<Act>(index - kChordCount) : kActCount;
+    if (pumping_ == Pumping::FastTypist) {
+      const bool looksFirst = what == kClick || what == kWheel || what == kCaret ||
+                              what == kTerminate || what == kPump ||
+                              (focusStep && !onlyLettersWaiting_);
+      if (looksFirst) Pump();
+      const bool letter = printable && std::isalpha(step);
+      if (!focusStep && !letter && what != kHold) onlyLettersWaiting_ = false;
+    }
+    Snapshot(what == kCaret || what == kHold || what == kPump);
     SnapshotDocuments();
     bool terminated = false;
     const char* chord = nullptr;
-    if (step >= kFirstFocusStep) {
+    if (focusStep) {
       MoveFocus((step - kFirstFocusStep) % 4 == 3);
-    } else if (step >= 0x20 && step < 0x7F) {
+    } else if (printable) {
       host::TypeText(std::u16string(1, static_cast<char16_t>(step)));
+    } else if (!act) {
+      chord = kChords[index];
+      FUZZ_CHECK(host::PressChord(chord));
     } else {
-      const size_t index = (step < 0x20 ? step : step - 0x5F) % (kChordCount + kActCount);
-      if (index < kChordCount) {
-        chord = kChords[index];
-        FUZZ_CHECK(host::PressChord(chord));
-      } else {
-        switch (static_cast<Act>(index - kChordCount)) {
-          case kClick:
-            Click(in.TakeByte() % 7 + 1);
-            break;
-          case kWheel:
-            Wheel(static_cast<int8_t>(in.TakeByte()) % 4);
-            break;
-          case kCaret: {
-            const uint8_t offset = in.TakeByte();
-            if (context_ != nullptr) host::MoveCaret(context_, offset % 48);
-            break;
-          }
-          case kTerminate:
-            if (context_ != nullptr) host::TerminateCompositions(context_);
-            terminated = context_ != nullptr;
-            break;
-          case kHold:
-            holding_ = true;
-            break;
-          case kPump:
-            holding_ = false;
-            break;
-          case kPacket:
-            host::PressPacket(static_cast<char16_t>(0x0980 + in.TakeByte() % 0x80));
-            break;
-          case kActCount:
-            break;
+      switch (static_cast<Act>(index - kChordCount)) {
+        case kClick:
+          Click(in.TakeByte() % 7 + 1);
+          break;
+        case kWheel:
+          Wheel(static_cast<int8_t>(in.TakeByte()) % 4);
+          break;
+        case kCaret: {
+          const uint8_t offset = in.TakeByte();
+          if (context_ != nullptr) host::MoveCaret(context_, offset % 48);
+          break;
         }
+        case kTerminate:
+          if (context_ != nullptr) host::TerminateCompositions(context_);
+          terminated = context_ != nullptr;
+          break;
+        case kHold:
+          holding_ = true;
+          heldOnce_ = true;
+          break;
+        case kPump:
+          holding_ = false;
+          break;
+        case kPacket:
+          host::PressPacket(static_cast<char16_t>(0x0980 + in.TakeByte() % 0x80));
+          break;
+        case kActCount:
+          break;
       }
     }
-    if (!holding_) host::PumpMessages();
+    if (!Holding()) Pump();
     if (Tracing()) Trace(step);
     if (typed_ != nullptr) Check();
     CheckDocuments();
@@ -236,12 +315,23 @@ class Session {
   }
 
  private:
+  bool Holding() const {
+    return pumping_ == Pumping::FastTypist || (pumping_ == Pumping::AsWritten && holding_);
+  }
+  void Pump() {
+    host::PumpMessages();
+    onlyLettersWaiting_ = true;
+  }
+
   // A document of the application, and what it held before the step.
   struct Document {
     ITfDocumentMgr* manager = nullptr;
     ITfContext* context = nullptr;
     std::u16string before;
-    std::optional<std::pair<size_t, size_t>> composedBefore;  // the span of its compositions
+    // Where a step that does not type into it may change it: its
+    // compositions, and its caret while sessions wait (a key typed there
+    // before the focus moved may still start its word).
+    std::optional<std::pair<size_t, size_t>> writable;
   };
 
   // The focus to the other document, or to none; the next move from none
@@ -258,26 +348,35 @@ class Session {
   }
 
   void SnapshotDocuments() {
+    const bool waiting = host::PendingEditSessionCount() != 0;
     for (Document& document : documents_) {
       document.before = host::DocumentText(document.context);
-      document.composedBefore = ComposedSpan(document.context, document.before.size());
+      document.writable = WritableSpan(document.context, document.before.size(), waiting);
     }
   }
-  static std::optional<std::pair<size_t, size_t>> ComposedSpan(ITfContext* context, size_t size) {
+  static std::optional<std::pair<size_t, size_t>> WritableSpan(ITfContext* context, size_t size,
+                                                               bool waiting) {
     std::optional<std::pair<size_t, size_t>> span;
-    for (const host::CompositionInfo& open : host::Compositions(context)) {
-      const size_t start = static_cast<size_t>(std::clamp<LONG>(open.start, 0, static_cast<LONG>(size)));
-      const size_t end = static_cast<size_t>(std::clamp<LONG>(open.end, 0, static_cast<LONG>(size)));
+    auto add = [&](LONG from, LONG to) {
+      const size_t start = static_cast<size_t>(std::clamp<LONG>(from, 0, static_cast<LONG>(size)));
+      const size_t end = static_cast<size_t>(std::clamp<LONG>(to, 0, static_cast<LONG>(size)));
       span = span ? std::make_pair(std::min(span->first, start), std::max(span->second, end))
                   : std::make_pair(start, end);
+    };
+    for (const host::CompositionInfo& open : host::Compositions(context)) add(open.start, open.end);
+    if (waiting) {
+      const host::DocumentSelection selection = host::SelectionOf(context);
+      add(selection.start, selection.end);
     }
     return span;
   }
 
   // Both documents: one composition at most between them; each shows its
-  // composed text as composed once every session has run; one the keys did
-  // not go to keeps its text outside its composition (a key still waiting
-  // for it may write into that, nothing else may).
+  // composed text as composed once every session has run, and one without
+  // the focus has none left then; one the keys did
+  // not go to keeps its text outside its composition, and outside its caret
+  // while sessions wait (a key still waiting for it may write there,
+  // nothing else may).
   void CheckDocuments() {
     size_t open = 0;
     for (const Document& document : documents_) {
@@ -285,14 +384,16 @@ class Session {
       FUZZ_CHECK(IsWellFormedUtf16(text));
       open += host::Compositions(document.context).size();
       CheckComposedAttribute(document.context);
+      if (document.context != context_ && host::PendingEditSessionCount() == 0)
+        FUZZ_CHECK(host::Compositions(document.context).empty());
       if (document.context == typed_) continue;
-      if (!document.composedBefore) {
+      if (!document.writable) {
         FUZZ_CHECK(text == document.before);
         continue;
       }
       const std::u16string_view before(document.before);
-      const std::u16string_view head = before.substr(0, document.composedBefore->first);
-      const std::u16string_view tail = before.substr(document.composedBefore->second);
+      const std::u16string_view head = before.substr(0, document.writable->first);
+      const std::u16string_view tail = before.substr(document.writable->second);
       FUZZ_CHECK(text.size() >= head.size() + tail.size());
       FUZZ_CHECK(std::u16string_view(text).substr(0, head.size()) == head);
       FUZZ_CHECK(std::u16string_view(text).substr(text.size() - tail.size()) == tail);
@@ -313,10 +414,23 @@ class Session {
     }
   }
 
-  void Snapshot() {
+  // keysStillOwnTheText: the step types nothing and changes no text (the
+  // caret moves, the host holds or pumps). Keys typed into a word whose
+  // sessions still wait belong to that word even when the application
+  // moves the caret before they run: until the next key, the text outside
+  // the word and the caret as they were then is what the application holds.
+  // Keys typed with no word open may begin theirs wherever the caret is
+  // when they run: the document was locked when they came.
+  void Snapshot(bool keysStillOwnTheText) {
+    const bool keepBaseline = keysStillOwnTheText && context_ == typed_ && typed_ != nullptr &&
+                              wordOpenAtBaseline_ && host::PendingEditSessionCount() != 0;
     // The keys of this step go to the document focused now.
     typed_ = context_;
     if (typed_ == nullptr) return;
+    settledBefore_ = !Holding() && host::PendingEditSessionCount() == 0;
+    seenBefore_ = Seen();
+    keyDownsBefore_ = KeyDowns();
+    if (keepBaseline) return;
     before_ = host::DocumentText(typed_);
     const host::DocumentSelection selection = host::SelectionOf(typed_);
     LONG low = selection.start;
@@ -328,9 +442,7 @@ class Session {
     low_ = static_cast<size_t>(std::clamp<LONG>(low, 0, static_cast<LONG>(before_.size())));
     high_ = static_cast<size_t>(std::clamp<LONG>(high, 0, static_cast<LONG>(before_.size())));
     backspacesBefore_ = Backspaces();
-    settledBefore_ = !holding_ && host::PendingEditSessionCount() == 0;
-    seenBefore_ = Seen();
-    keyDownsBefore_ = KeyDowns();
+    wordOpenAtBaseline_ = !host::Compositions(typed_).empty();
   }
 
   // What the user sees after a step, and the keys composed, less a Shift
@@ -389,27 +501,27 @@ class Session {
     auto listed = [&](const auto& names) {
       return std::find(std::begin(names), std::end(names), chord) != std::end(names);
     };
-    if (!listed(kChecked) || !settledBefore_ || holding_ || host::PendingEditSessionCount() != 0 ||
+    if (!listed(kChecked) || !settledBefore_ || Holding() || host::PendingEditSessionCount() != 0 ||
         KeyDowns() != keyDownsBefore_ || !active_)
       return;
     const Sight after = Seen();
     if (after == seenBefore_) FUZZ_CHECK(listed(kMoves) && after.windowShown);
   }
 
-  // LUTEM_FUZZ_TRACE set: each step's document, composition, selection and
-  // list on standard error, for reading a finding.
-  static bool Tracing() {
-    static const bool tracing = std::getenv("LUTEM_FUZZ_TRACE") != nullptr;
-    return tracing;
-  }
-  // One line a document ("A", "B"; "*" marks the focused one).
-  void Trace(uint8_t step) const {
+  // One line a document ("A", "B"; "*" marks the focused one) after a
+  // step, or at the end when every session has run.
+  void Trace(std::optional<uint8_t> step) const {
     for (size_t i = 0; i < 2; ++i) {
       ITfContext* context = documents_[i].context;
       char head[24];
-      std::snprintf(head, sizeof head, "step %02X %c%s: \"", step, static_cast<char>('A' + i),
-                    context == context_ ? "*" : "");
-      std::string line = head + WideToUtf8(host::DocumentText(context)) + "\"";
+      if (step)
+        std::snprintf(head, sizeof head, "step %02X ", *step);
+      else
+        std::snprintf(head, sizeof head, "settled ");
+      std::string line = head;
+      line += static_cast<char>('A' + i);
+      line += context == context_ ? "*: \"" : ": \"";
+      line += WideToUtf8(host::DocumentText(context)) + "\"";
       for (const host::CompositionInfo& open : host::Compositions(context))
         line += " composition [" + std::to_string(open.start) + ", " + std::to_string(open.end) + ")";
       const host::DocumentSelection selection = host::SelectionOf(context);
@@ -486,6 +598,7 @@ class Session {
   }
 
   host::EditSessionGrant grant_;
+  Pumping pumping_;
   host::TsfApplication app_;
   LutemIME* service_ = nullptr;  // the application's reference keeps it
   bool settledBefore_ = false;
@@ -497,35 +610,39 @@ class Session {
   ITfContext* typed_ = nullptr;     // the one focused when the step began
   bool active_ = false;
   bool holding_ = false;
+  bool heldOnce_ = false;
+  bool onlyLettersWaiting_ = true;  // since the last pump, the keys were letters alone
+  // The typed document as the step began, or as the last key found it
+  // (see Snapshot).
+  bool wordOpenAtBaseline_ = false;
   std::u16string before_;
   size_t low_ = 0;
   size_t high_ = 0;
   size_t backspacesBefore_ = 0;
 };
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SetUpHostOnce();
+// The input's steps played in one session, each with its own checks; the
+// documents then, or nothing when the text service did not activate.
+std::optional<Outcome> PlayInput(const uint8_t* data, size_t size, host::EditSessionGrant grant,
+                                 Pumping pumping, bool* heldOnce = nullptr) {
+  static const char* const kPlayNames[] = {"as written", "key by key", "as a fast typist"};
+  if (Tracing()) std::fprintf(stderr, "play %s\n", kPlayNames[static_cast<int>(pumping)]);
   FuzzInput in(data, size);
   const uint8_t settings = in.TakeByte();
   const int layout = (settings & 7) + 1;
   const int encoding = (settings >> 3) & 1;
-  static const host::EditSessionGrant kGrants[] = {host::EditSessionGrant::Immediate,
-                                                   host::EditSessionGrant::Deferred,
-                                                   host::EditSessionGrant::RefuseSynchronous};
-  const host::EditSessionGrant grant = kGrants[((settings >> 4) & 3) % 3];
   const bool suggestionWindow = (settings & 0x40) == 0;
   const bool keyDownOnly = (settings & 0x80) != 0;
 
+  std::optional<Outcome> outcome;
   host::ResetKeyboard();
   try {
-    {
-      Session session(grant);
-      if (session.Activate(layout, encoding, suggestionWindow, keyDownOnly)) {
-        for (size_t steps = 0; steps < kMaxSteps && !in.Empty(); ++steps) session.Play(in);
-        session.Deactivate();
-      }
+    Session session(grant, pumping);
+    if (session.Activate(layout, encoding, suggestionWindow, keyDownOnly)) {
+      for (size_t steps = 0; steps < kMaxSteps && !in.Empty(); ++steps) session.Play(in);
+      outcome = session.Settle();
+      if (heldOnce != nullptr) *heldOnce = session.HeldOnce();
+      session.Deactivate();
     }
   } catch (...) {
     FUZZ_CHECK(!"an exception reached the application");
@@ -533,5 +650,69 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host::SetEditSessionGrant(host::EditSessionGrant::Immediate);
   host::ResetKeyboard();
   host::ResetDesktop();
+  return outcome;
+}
+
+// Committed inputs whose fast-typist play still differs from the key-by-key
+// one through faults of the text service that are being mended: letters
+// typed just before the focus moves are lost, and Ctrl+Space takes effect
+// before the keys that wait ahead of it. Each must still differ, so that an
+// input leaves the list when its fault is mended.
+bool StillDiffersByAKnownFault(const uint8_t* data, size_t size) {
+  static const std::string_view kInputs[] = {
+      {"\x10\x61\x6D\x81\x69\xF4\x6B\x00\xA7\xF4\x61", 11},  // two-documents-deferred-held
+      {"\x00\x61\x6D\x69\xF4\x6B\x61\xF4\x6B\xF7\xF4\x61", 12},  // two-documents-focus-moves
+      // keyboard-off-typed-text-overwritten, l6-window-off-packet-toggle,
+      // keyboard-off-in-an-empty-composition
+      {"\x05\x69\x11\x61\x62\x63\x11\x6B", 8},
+      {"\x65\x6B\x61\x6A\x20\x0D\x41\x6D\x69\x83\x09\x11\x61\x6D\x69\x11\x61\x6D\x69", 19},
+      {"\x65\x6B\x61\x6A\x00\x0D\x41\x6D\x69\x83\x61\x6D\x09\x69\x11\x61\x6D\x6D\x61\x6E", 20},
+  };
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  return std::find(std::begin(kInputs), std::end(kInputs), input) != std::end(kInputs);
+}
+
+void PrintOutcome(const char* name, const Outcome& outcome) {
+  for (size_t i = 0; i < outcome.size(); ++i) {
+    std::string line = "\"" + WideToUtf8(outcome[i].text) + "\"";
+    for (const auto& [start, end] : outcome[i].compositions)
+      line += " composition [" + std::to_string(start) + ", " + std::to_string(end) + ")";
+    std::fprintf(stderr, "%s, document %c: %s\n", name, static_cast<char>('A' + i), line.c_str());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetUpHostOnce();
+  const uint8_t settings = size > 0 ? data[0] : 0;
+  const unsigned grantBits = (settings >> 4) & 3;
+  static const host::EditSessionGrant kGrants[] = {host::EditSessionGrant::Immediate,
+                                                   host::EditSessionGrant::Deferred,
+                                                   host::EditSessionGrant::RefuseSynchronous,
+                                                   host::EditSessionGrant::Immediate};
+  const host::EditSessionGrant grant = kGrants[grantBits];
+  const host::EditSessionGrant lateGrant = grantBits < 2
+                                               ? host::EditSessionGrant::Deferred
+                                               : host::EditSessionGrant::RefuseSynchronous;
+
+  bool heldOnce = false;
+  const std::optional<Outcome> written = PlayInput(data, size, grant, Pumping::AsWritten, &heldOnce);
+  if (!written) return 0;
+  // Played under the immediate grant and never held, the input was typed
+  // key by key already.
+  const std::optional<Outcome> keyByKey =
+      grant == host::EditSessionGrant::Immediate && !heldOnce
+          ? written
+          : PlayInput(data, size, host::EditSessionGrant::Immediate, Pumping::KeyByKey);
+  const std::optional<Outcome> fast = PlayInput(data, size, lateGrant, Pumping::FastTypist);
+  if (!keyByKey || !fast) return 0;
+  if (StillDiffersByAKnownFault(data, size)) {
+    FUZZ_CHECK(*keyByKey != *fast && "the fault is mended: take the input off the list");
+  } else if (*keyByKey != *fast) {
+    PrintOutcome("key by key", *keyByKey);
+    PrintOutcome("as a fast typist", *fast);
+    FUZZ_CHECK(!"the fast typist's documents differ from those typed key by key");
+  }
   return 0;
 }

@@ -54,6 +54,13 @@ void Desktop::Remove(HWND handle) {
   deadLogs_[Key(handle)] = DeadLogs{std::move(window->log), std::move(window->invalidations)};
 }
 
+void Desktop::Clear() {
+  windows_.clear();
+  topLevel_.clear();
+  deadLogs_.clear();
+  foreground = nullptr;
+}
+
 std::vector<std::shared_ptr<Window>> Desktop::All() const {
   std::vector<std::shared_ptr<Window>> all;
   for (const auto& [key, window] : windows_) all.push_back(window);

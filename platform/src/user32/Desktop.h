@@ -26,6 +26,10 @@ class Desktop {
   void Add(const std::shared_ptr<Window>& window);
   // Takes the window out of the desktop; its log stays readable.
   void Remove(HWND handle);
+  // Takes every window out and forgets the logs of all, destroyed ones
+  // included: a host that resets between sessions must not keep every
+  // window it ever made.
+  void Clear();
   std::vector<HWND>& TopLevel() { return topLevel_; }  // the top of the z-order first
   std::vector<std::shared_ptr<Window>> All() const;
   // The log of a live or destroyed window; null for a handle never seen.

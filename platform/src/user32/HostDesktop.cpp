@@ -84,8 +84,7 @@ void ResetDesktop() {
   {
     Desktop& desktop = Desktop::Instance();
     auto hold = desktop.Hold();
-    for (const auto& window : desktop.All()) desktop.Remove(window->handle);
-    desktop.foreground = nullptr;
+    desktop.Clear();
   }
   platform::ThreadQueues::Instance().Current()->ClearPosted();
   platform::SystemMetrics::Instance().Reset();

@@ -98,6 +98,21 @@ TEST_F(WindowLifecycleTest, DestructionOrderAndTheHandleAfterwards) {
   EXPECT_EQ(host::MessagesOf(parent).back(), static_cast<UINT>(WM_NCDESTROY));
 }
 
+// A host that resets between sessions (the fuzz targets, thousands of times)
+// would otherwise keep the log of every window it ever destroyed.
+TEST_F(WindowLifecycleTest, TheResetForgetsTheLogsOfLiveAndDestroyedWindows) {
+  HWND live = Popup({0, 0, 10, 10});
+  HWND destroyed = Popup({0, 0, 10, 10});
+  ASSERT_TRUE(DestroyWindow(destroyed));
+  ASSERT_FALSE(host::MessageLog(live).empty());
+  ASSERT_FALSE(host::MessageLog(destroyed).empty());
+  host::ResetDesktop();
+  EXPECT_TRUE(host::MessageLog(live).empty());
+  EXPECT_TRUE(host::MessageLog(destroyed).empty());
+  EXPECT_TRUE(host::InvalidationLog(destroyed).empty());
+  EXPECT_FALSE(IsWindow(live));
+}
+
 TEST_F(WindowLifecycleTest, AWindowMayDestroyItselfFromItsOwnHandler) {
   HWND window = Popup({0, 0, 10, 10});
   ShowWindow(window, SW_SHOWNA);
