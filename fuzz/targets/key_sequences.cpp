@@ -653,25 +653,6 @@ std::optional<Outcome> PlayInput(const uint8_t* data, size_t size, host::EditSes
   return outcome;
 }
 
-// Committed inputs whose fast-typist play still differs from the key-by-key
-// one through faults of the text service that are being mended: letters
-// typed just before the focus moves are lost, and Ctrl+Space takes effect
-// before the keys that wait ahead of it. Each must still differ, so that an
-// input leaves the list when its fault is mended.
-bool StillDiffersByAKnownFault(const uint8_t* data, size_t size) {
-  static const std::string_view kInputs[] = {
-      {"\x10\x61\x6D\x81\x69\xF4\x6B\x00\xA7\xF4\x61", 11},  // two-documents-deferred-held
-      {"\x00\x61\x6D\x69\xF4\x6B\x61\xF4\x6B\xF7\xF4\x61", 12},  // two-documents-focus-moves
-      // keyboard-off-typed-text-overwritten, l6-window-off-packet-toggle,
-      // keyboard-off-in-an-empty-composition
-      {"\x05\x69\x11\x61\x62\x63\x11\x6B", 8},
-      {"\x65\x6B\x61\x6A\x20\x0D\x41\x6D\x69\x83\x09\x11\x61\x6D\x69\x11\x61\x6D\x69", 19},
-      {"\x65\x6B\x61\x6A\x00\x0D\x41\x6D\x69\x83\x61\x6D\x09\x69\x11\x61\x6D\x6D\x61\x6E", 20},
-  };
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  return std::find(std::begin(kInputs), std::end(kInputs), input) != std::end(kInputs);
-}
-
 void PrintOutcome(const char* name, const Outcome& outcome) {
   for (size_t i = 0; i < outcome.size(); ++i) {
     std::string line = "\"" + WideToUtf8(outcome[i].text) + "\"";
@@ -707,9 +688,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           : PlayInput(data, size, host::EditSessionGrant::Immediate, Pumping::KeyByKey);
   const std::optional<Outcome> fast = PlayInput(data, size, lateGrant, Pumping::FastTypist);
   if (!keyByKey || !fast) return 0;
-  if (StillDiffersByAKnownFault(data, size)) {
-    FUZZ_CHECK(*keyByKey != *fast && "the fault is mended: take the input off the list");
-  } else if (*keyByKey != *fast) {
+  if (*keyByKey != *fast) {
     PrintOutcome("key by key", *keyByKey);
     PrintOutcome("as a fast typist", *fast);
     FUZZ_CHECK(!"the fast typist's documents differ from those typed key by key");
