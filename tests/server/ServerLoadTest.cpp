@@ -11,6 +11,7 @@
 #include "Platform.h"
 #include "ServerProcess.h"
 #include "SettingsTestRoot.h"
+#include "UnderWine.h"
 #include "common/PipeMessageWait.h"
 #include "common/SettingsIpcConstants.h"
 #include "common/SettingsPipeAccess.h"
@@ -24,21 +25,12 @@ constexpr int kPairsPerClient = 5;
 // their turn longer than an application's UI thread would.
 constexpr std::chrono::seconds kClientWait(10);
 
-bool RunningUnderWine() {
-#ifdef _WIN32
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-#else
-  return false;
-#endif
-}
-
 // Under Wine every pipe call of every process goes through its one server
 // process, so a server instance is made ready again far more slowly than on
 // Windows: a burst of 100 clients there finds every instance busy for a
 // third to a half of its connections (ERROR_PIPE_BUSY), while 30 clients
 // still all get through.
-int ClientCount() { return RunningUnderWine() ? 10 : 100; }
+int ClientCount() { return UnderWine() ? 10 : 100; }
 
 const std::u16string kDictionaryKey = u"Software\\Hollin\\Lutem Settings Server\\User Dictionary";
 
