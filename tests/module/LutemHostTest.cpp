@@ -289,38 +289,46 @@ TEST_F(LutemHostTest, ASessionPumpsOnlyWhereTheScriptSaysUnderALateGrant) {
 // once, and the letters end up in the document they were typed for: typed
 // with no pump between the keys under a late grant, each script ends with
 // the documents it ends with key by key under the immediate grant. No
-// script learns a choice (which would change the next run's list).
-TEST_F(LutemHostTest, UnderALateGrantAFastTypistEndsWithTheDocumentsOfAKeyByKeyOne) {
+// script learns a choice (which would change the next run's list). One test
+// a script, so that they run side by side: each plays the host three times.
+struct FastTypistScript {
+  int layout;
+  const char* script;
+};
+
+class LutemHostFastTypistTest : public LutemHostTest,
+                                public ::testing::WithParamInterface<FastTypistScript> {};
+
+TEST_P(LutemHostFastTypistTest, UnderALateGrantEndsWithTheDocumentsOfAKeyByKeyOne) {
   ASSERT_EQ(RunHost("register").status, 0);
-  struct Case {
-    int layout;
-    const char* script;
-  } cases[] = {
-      {1, "ami{Focus}k{Focus 1}a"},                     // letters stay in their document
-      {1, "ami{Backspace}{Focus}ka{Enter}"},            // a held Backspace too
-      {1, "ami{Focus none}{Focus 1}k"},
-      {1, "ami{Escape}k{Focus}{Focus 1}"},
-      {4, "m{Shift+Enter}r{Ctrl+Space}ab{Ctrl+Space}k"}, // the hot key in its turn
-      {6, "a2{Ctrl+Space}x{Ctrl+Space}"},
-      {8, "{Shift}1{Alt}{Shift}a"},                     // Alt after the held 1
-      {1, "ami{Pump}k{Terminate}"},                     // k was typed into the ended word
-  };
   auto documents = [](const std::string& options) {
     HostRun run = RunHost("--json " + options);
     EXPECT_EQ(run.status, 0) << options << "\n" << run.output;
     std::vector<nlohmann::json> steps = JsonSteps(run.output);
     return steps.empty() ? nlohmann::json() : steps.back()["documents"];
   };
-  for (const Case& c : cases) {
-    const std::string typed =
-        "--layout " + std::to_string(c.layout) + " '" + std::string(c.script) + "'";
-    const nlohmann::json keyByKey = documents("--grant immediate --pump item " + typed);
-    EXPECT_FALSE(keyByKey.is_null()) << c.script;
-    for (const char* grant : {"deferred", "refuse-sync"})
-      EXPECT_EQ(documents("--grant " + std::string(grant) + " --pump end " + typed), keyByKey)
-          << grant << " " << c.script;
-  }
+  const FastTypistScript& c = GetParam();
+  const std::string typed =
+      "--layout " + std::to_string(c.layout) + " '" + std::string(c.script) + "'";
+  const nlohmann::json keyByKey = documents("--grant immediate --pump item " + typed);
+  EXPECT_FALSE(keyByKey.is_null()) << c.script;
+  for (const char* grant : {"deferred", "refuse-sync"})
+    EXPECT_EQ(documents("--grant " + std::string(grant) + " --pump end " + typed), keyByKey)
+        << grant << " " << c.script;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LutemHostFastTypistTest,
+    ::testing::Values(
+        FastTypistScript{1, "ami{Focus}k{Focus 1}a"},           // letters stay in their document
+        FastTypistScript{1, "ami{Backspace}{Focus}ka{Enter}"},  // a held Backspace too
+        FastTypistScript{1, "ami{Focus none}{Focus 1}k"},
+        FastTypistScript{1, "ami{Escape}k{Focus}{Focus 1}"},
+        FastTypistScript{4, "m{Shift+Enter}r{Ctrl+Space}ab{Ctrl+Space}k"},  // the hot key in its turn
+        FastTypistScript{6, "a2{Ctrl+Space}x{Ctrl+Space}"},
+        FastTypistScript{8, "{Shift}1{Alt}{Shift}a"},  // Alt after the held 1
+        FastTypistScript{1, "ami{Pump}k{Terminate}"}   // k was typed into the ended word
+        ));
 
 TEST_F(LutemHostTest, ASessionTypesOnceTheModelIsLoaded) {
   // A user picks the keyboard and types a moment later, when the language
