@@ -116,6 +116,12 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {1, true, "ami{Ctrl+Space}"},                      // the word ends with the keyboard
       {1, true, "ami{Ctrl+Space}k{Ctrl+Space}k"},        // off and on again
       {4, true, "m{Ctrl+Shift+C}{Down}{Enter}"},         // Down passes on with the bar off
+      // Layout 8's Shift typed while earlier keys wait keeps its marker for
+      // its letter, whatever those keys do to the marker before it.
+      {8, true, "^T"},                                   // the marker the 6 took came back
+      {8, true, "*D"},
+      {8, true, "r{Escape}:X"},                          // behind a held Escape
+      {8, true, "{Shift}{Shift}t"},                      // one marker all the same
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

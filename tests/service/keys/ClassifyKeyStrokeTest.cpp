@@ -232,6 +232,7 @@ TEST_F(ClassifyKeyStrokeTest, LayoutEightShiftTypesOneMarkerOnlyWhileOpen) {
     KeystrokeState state;
     WCHAR character;
     bool chord = false;
+    bool waiting = false;    // key sessions still wait: they decide whether one stands
   } cases[] = {
       {"types the marker", u"ami", true, false, true, TRUE, kInput, kShiftMarker},
       {"starts a composition", u"", true, false, true, TRUE, kInput, kShiftMarker},
@@ -242,11 +243,14 @@ TEST_F(ClassifyKeyStrokeTest, LayoutEightShiftTypesOneMarkerOnlyWhileOpen) {
       {"blocked: the application's", u"ami", true, true, true, FALSE, kNothing, 0},
       {"with Ctrl or Alt down: a chord's", u"ami", true, false, true, FALSE, kNothing, 0, true},
       {"a chord's key-up", u"", true, false, false, FALSE, kNothing, 0, true},
+      {"while keys wait, typed all the same", std::u16string(u"am") + char16_t{kShiftMarker},
+       true, false, true, TRUE, kInput, kShiftMarker, false, true},
   };
   for (const Case& c : cases) {
     Keys(c.keys);
     KeyStrokeFacts facts = Key(VK_SHIFT, 0, CandidateModeIncremental, !c.keys.empty());
     facts.layout = 8;
+    facts.keysWaiting = c.waiting;
     facts.keyboardOpen = c.open;
     facts.typingBlocked = c.blocked;
     facts.wantsState = c.keyDown;

@@ -152,7 +152,10 @@ class Classifier {
 
     if (facts_.layout == kLowercaseLayout && facts_.vk == VK_SHIFT) {
       if (facts_.chordModifierDown) return result_;
-      if (!KeyBufferEndsWithShiftMarker(facts_.engine)) {
+      // The keys that still wait may yet take the marker (the key it
+      // shifts) or end the word: the session appending this one drops it
+      // if one stands then.
+      if (facts_.keysWaiting || !KeyBufferEndsWithShiftMarker(facts_.engine)) {
         result_.character = kShiftMarker;
         result_.state = {CategoryComposing, FunctionInput};
       }

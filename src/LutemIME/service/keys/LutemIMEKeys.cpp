@@ -107,6 +107,7 @@ BOOL LutemIME::ClassifyKey(ITfContext* context, UINT vk, UINT* code, WCHAR* char
   facts.shiftDown = GetKeyState(VK_SHIFT) < 0;
   facts.chordModifierDown = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
   facts.wantsState = state != nullptr;
+  facts.keysWaiting = waitingKeySessions != 0;
   const KeyClassification result = ClassifyKeyStroke(facts);
   if (waitsForKeys != nullptr)
     *waitsForKeys = waitingKeySessions != 0 &&
