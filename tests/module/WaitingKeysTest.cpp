@@ -47,11 +47,19 @@ class WaitingKeysTest : public TypingFixture {
  protected:
   // Plays keys written as text with {Chord} for a named key ("rb={Backspace}c");
   // with pumps, the application handles each key before the next comes.
+  // {Pump}: the user waits for the screen; {Caret N}: the application puts
+  // the caret at N.
   void Play(const std::string& keys, bool pumpEachKey) {
     for (size_t at = 0; at < keys.size();) {
       if (keys[at] == '{') {
         const size_t close = keys.find('}', at);
-        ASSERT_TRUE(host::PressChord(keys.substr(at + 1, close - at - 1))) << keys;
+        const std::string item = keys.substr(at + 1, close - at - 1);
+        if (item == "Pump")
+          host::PumpMessages();
+        else if (item.rfind("Caret ", 0) == 0)
+          host::MoveCaret(context_, std::stol(item.substr(6)));
+        else
+          ASSERT_TRUE(host::PressChord(item)) << keys;
         at = close + 1;
       } else {
         host::TypeText(std::u16string(1, static_cast<char16_t>(keys[at])));
@@ -122,6 +130,12 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {8, true, "*D"},
       {8, true, "r{Escape}:X"},                          // behind a held Escape
       {8, true, "{Shift}{Shift}t"},                      // one marker all the same
+      // Keys typed after the application moved the caret out of the word,
+      // before its end ran, find the word ended.
+      {1, true, "{Tab}m{Pump}{Caret 0}2"},               // 2 begins a word, chooses nothing
+      {1, true, "{Tab}ami{Pump}{Caret 0}{Backspace}k"},  // the application's Backspace
+      {1, true, "{Tab}ami{Pump}{Caret 0}{Tab}"},        // the word stays as it was seen
+      {8, true, "{Tab}r{Shift}{Pump}{Caret 0}{Shift}t"},  // the old word's marker is not this one's
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

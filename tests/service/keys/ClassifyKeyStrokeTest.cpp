@@ -233,6 +233,7 @@ TEST_F(ClassifyKeyStrokeTest, LayoutEightShiftTypesOneMarkerOnlyWhileOpen) {
     WCHAR character;
     bool chord = false;
     bool waiting = false;    // key sessions still wait: they decide whether one stands
+    bool elsewhere = false;  // the keys are of a word not composed here
   } cases[] = {
       {"types the marker", u"ami", true, false, true, TRUE, kInput, kShiftMarker},
       {"starts a composition", u"", true, false, true, TRUE, kInput, kShiftMarker},
@@ -245,10 +246,14 @@ TEST_F(ClassifyKeyStrokeTest, LayoutEightShiftTypesOneMarkerOnlyWhileOpen) {
       {"a chord's key-up", u"", true, false, false, FALSE, kNothing, 0, true},
       {"while keys wait, typed all the same", std::u16string(u"am") + char16_t{kShiftMarker},
        true, false, true, TRUE, kInput, kShiftMarker, false, true},
+      {"another word's marker is not this key's",
+       std::u16string(u"am") + char16_t{kShiftMarker}, true, false, true, TRUE, kInput,
+       kShiftMarker, false, false, true},
   };
   for (const Case& c : cases) {
     Keys(c.keys);
-    KeyStrokeFacts facts = Key(VK_SHIFT, 0, CandidateModeIncremental, !c.keys.empty());
+    KeyStrokeFacts facts =
+        Key(VK_SHIFT, 0, CandidateModeIncremental, !c.keys.empty() && !c.elsewhere);
     facts.layout = 8;
     facts.keysWaiting = c.waiting;
     facts.keyboardOpen = c.open;

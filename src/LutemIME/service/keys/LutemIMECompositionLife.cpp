@@ -19,6 +19,7 @@ void LutemIME::AdoptComposition(ITfComposition* started, ITfContext* context) {
   candidateListRefused = false;  // a new word tries the list again
   compositionStamp = started == nullptr ? 0 : runningKeyStamp != 0 ? runningKeyStamp : keyStamp;
   caretLeftStamp = 0;
+  caretLeftEndWaits = false;
 }
 
 bool LutemIME::KeyTypedIntoWord() const {

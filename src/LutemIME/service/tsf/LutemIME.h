@@ -149,6 +149,12 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // leaving it): the key was typed into that word, wherever the
   // application has put the caret since.
   bool KeyTypedIntoWord() const;
+  // The caret has left the open word and the session ending it waits: the
+  // key the user types now comes after that end, and finds no word, as it
+  // would had the end run at once. A key typed again was typed before the
+  // caret left (the session holding it ran ahead of that end), and keeps
+  // the word.
+  bool WordEndsBeforeKey() const { return caretLeftEndWaits && !keyTypedIn; }
 
   // Keys (service/keys/LutemIMEKeys.cpp). ClassifyKey gathers the facts
   // ClassifyKeyStroke classifies; state may be null (key-up).
@@ -299,6 +305,9 @@ class LutemIME final : public ITfTextInputProcessorEx,
   uint64_t runningKeyStamp = 0;
   uint64_t compositionStamp = 0;
   uint64_t caretLeftStamp = 0;
+  // The caret left the open composition and the session that ends it waits
+  // for its lock: a key the user types now comes after that end.
+  bool caretLeftEndWaits = false;
   // The context the last key session was asked for on (one reference):
   // while sessions wait, their keys belong to it.
   ITfContext* keyContext = nullptr;

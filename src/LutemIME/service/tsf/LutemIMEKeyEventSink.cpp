@@ -196,8 +196,11 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
 BOOL LutemIME::PassKeyOn(ITfContext* context, UINT vk, UINT code, WCHAR character,
                          LPARAM lParam) {
   if (context == nullptr) return FALSE;
-  // Nothing composed and nothing about to be: the key has nothing to wait for.
-  if (!ComposingIn(context) && waitingKeySessions == 0) return FALSE;
+  // Nothing composed and nothing about to be: the key has nothing to wait
+  // for. Nor has it when the word is one the caret left: ended by the key
+  // instead, the word would lose its text (the caret is not in it), while
+  // its own end keeps it as the user saw it.
+  if ((!ComposingIn(context) || WordEndsBeforeKey()) && waitingKeySessions == 0) return FALSE;
   const KeystrokeState finalize = {CategoryComposing, FunctionFinalize};
   if (waitingKeySessions == 0) {
     // Ended now, before TSF gives the key to the application.

@@ -87,7 +87,9 @@ STDMETHODIMP LutemIME::OnEndEdit(ITfContext* pic, TfEditCookie ecReadOnly,
     // their sessions have yet to run.
     if (!RangeCovers(ecReadOnly, selection.range, composed)) {
       if (caretLeftStamp == 0) caretLeftStamp = keyStamp;
-      RequestCloseComposition(pic);
+      ComRef<ITfComposition> leaving = ComRef<ITfComposition>::Share(composition);
+      if (RequestCloseComposition(pic) == TF_S_ASYNC && composition == leaving.get())
+        caretLeftEndWaits = true;
     }
     composed->Release();
   }
