@@ -48,7 +48,8 @@ class WaitingKeysTest : public TypingFixture {
   // Plays keys written as text with {Chord} for a named key ("rb={Backspace}c");
   // with pumps, the application handles each key before the next comes.
   // {Pump}: the user waits for the screen; {Caret N}: the application puts
-  // the caret at N.
+  // the caret at N; {Focus none}, {Focus back}: no document has the focus,
+  // the test's document has it again.
   void Play(const std::string& keys, bool pumpEachKey) {
     for (size_t at = 0; at < keys.size();) {
       if (keys[at] == '{') {
@@ -58,6 +59,10 @@ class WaitingKeysTest : public TypingFixture {
           host::PumpMessages();
         else if (item.rfind("Caret ", 0) == 0)
           host::MoveCaret(context_, std::stol(item.substr(6)));
+        else if (item == "Focus none")
+          App().Focus(nullptr);
+        else if (item == "Focus back")
+          App().Focus(document_);
         else
           ASSERT_TRUE(host::PressChord(item)) << keys;
         at = close + 1;
@@ -136,6 +141,10 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {1, true, "{Tab}ami{Pump}{Caret 0}{Backspace}k"},  // the application's Backspace
       {1, true, "{Tab}ami{Pump}{Caret 0}{Tab}"},        // the word stays as it was seen
       {8, true, "{Tab}r{Shift}{Pump}{Caret 0}{Shift}t"},  // the old word's marker is not this one's
+      // So do keys typed in a document the focus left and came back to
+      // before the end of its word ran.
+      {1, true, "k{Pump}{Focus none}{Focus back}1"},     // 1 begins a word, chooses nothing
+      {1, true, "k{Focus none}{Focus back}1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -19,7 +19,7 @@ void LutemIME::AdoptComposition(ITfComposition* started, ITfContext* context) {
   candidateListRefused = false;  // a new word tries the list again
   compositionStamp = started == nullptr ? 0 : runningKeyStamp != 0 ? runningKeyStamp : keyStamp;
   caretLeftStamp = 0;
-  caretLeftEndWaits = false;
+  wordEndWaits = false;
 }
 
 bool LutemIME::KeyTypedIntoWord() const {
@@ -49,13 +49,16 @@ void LutemIME::CloseComposition(TfEditCookie ec, ITfContext* context) {
 
 HRESULT LutemIME::RequestCloseComposition(ITfContext* context) {
   if (context == nullptr) return E_INVALIDARG;
-  CEndCompositionEditSession* session = new (std::nothrow)
-      CEndCompositionEditSession(this, context, ComposingIn(context) ? composition : nullptr);
+  ITfComposition* const ending = ComposingIn(context) ? composition : nullptr;
+  CEndCompositionEditSession* session =
+      new (std::nothrow) CEndCompositionEditSession(this, context, ending);
   if (session == nullptr) return E_OUTOFMEMORY;
   HRESULT sessionResult = S_OK;
   const HRESULT hr = context->RequestEditSession(
       clientId, session, TF_ES_ASYNCDONTCARE | TF_ES_READWRITE, &sessionResult);
   session->Release();
+  if (SUCCEEDED(hr) && sessionResult == TF_S_ASYNC && ending != nullptr && composition == ending)
+    wordEndWaits = true;
   return FAILED(hr) ? hr : sessionResult;
 }
 

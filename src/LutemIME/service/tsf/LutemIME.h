@@ -149,12 +149,12 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // leaving it): the key was typed into that word, wherever the
   // application has put the caret since.
   bool KeyTypedIntoWord() const;
-  // The caret has left the open word and the session ending it waits: the
-  // key the user types now comes after that end, and finds no word, as it
-  // would had the end run at once. A key typed again was typed before the
-  // caret left (the session holding it ran ahead of that end), and keeps
-  // the word.
-  bool WordEndsBeforeKey() const { return caretLeftEndWaits && !keyTypedIn; }
+  // The session ending the open word waits (the caret or the focus left
+  // it): the key the user types now comes after that end, and finds no
+  // word, as it would had the end run at once. A key typed again was typed
+  // before the end was asked for (the session holding it ran ahead of it),
+  // and keeps the word.
+  bool WordEndsBeforeKey() const { return wordEndWaits && !keyTypedIn; }
 
   // Keys (service/keys/LutemIMEKeys.cpp). ClassifyKey gathers the facts
   // ClassifyKeyStroke classifies; state may be null (key-up).
@@ -305,9 +305,10 @@ class LutemIME final : public ITfTextInputProcessorEx,
   uint64_t runningKeyStamp = 0;
   uint64_t compositionStamp = 0;
   uint64_t caretLeftStamp = 0;
-  // The caret left the open composition and the session that ends it waits
-  // for its lock: a key the user types now comes after that end.
-  bool caretLeftEndWaits = false;
+  // A session that ends the open composition waits for its lock (the
+  // caret or the focus left the word): a key the user types now comes
+  // after that end.
+  bool wordEndWaits = false;
   // The context the last key session was asked for on (one reference):
   // while sessions wait, their keys belong to it.
   ITfContext* keyContext = nullptr;

@@ -87,9 +87,7 @@ STDMETHODIMP LutemIME::OnEndEdit(ITfContext* pic, TfEditCookie ecReadOnly,
     // their sessions have yet to run.
     if (!RangeCovers(ecReadOnly, selection.range, composed)) {
       if (caretLeftStamp == 0) caretLeftStamp = keyStamp;
-      ComRef<ITfComposition> leaving = ComRef<ITfComposition>::Share(composition);
-      if (RequestCloseComposition(pic) == TF_S_ASYNC && composition == leaving.get())
-        caretLeftEndWaits = true;
+      RequestCloseComposition(pic);
     }
     composed->Release();
   }
