@@ -141,6 +141,11 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {1, true, "{Tab}ami{Pump}{Caret 0}{Backspace}k"},  // the application's Backspace
       {1, true, "{Tab}ami{Pump}{Caret 0}{Tab}"},        // the word stays as it was seen
       {8, true, "{Tab}r{Shift}{Pump}{Caret 0}{Shift}t"},  // the old word's marker is not this one's
+      // Keys typed after a key that ends the word, before the application
+      // moved the caret away, begin theirs where that word ended.
+      {1, true, "{Tab}a{Pump}{Ctrl}i{Caret 0}"},
+      {1, true, "{Tab}ami{Pump}{Ctrl}ke{Caret 0}"},
+      {1, true, "{Tab}ami{Pump}{Ctrl}k{Ctrl}a{Caret 0}"},  // one after the other
       // So do keys typed in a document the focus left and came back to
       // before the end of its word ran.
       {1, true, "k{Pump}{Focus none}{Focus back}1"},     // 1 begins a word, chooses nothing
