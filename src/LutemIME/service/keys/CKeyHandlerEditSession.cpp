@@ -7,7 +7,7 @@
 #include "service/keys/CKeyStateComposing.h"
 #include "service/keys/CKeyStateNull.h"
 #include "service/keys/ClassifyKeyStroke.h"
-#include "service/keys/KeySettingsScope.h"
+#include "service/keys/KeyScope.h"
 #include "service/tsf/LutemIME.h"
 
 namespace {

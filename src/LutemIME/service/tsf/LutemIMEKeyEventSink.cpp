@@ -5,7 +5,7 @@
 
 #include "service/engine/CCompositionProcessorEngine.h"
 #include "service/keys/CKeyHandlerEditSession.h"
-#include "service/keys/KeySettingsScope.h"
+#include "service/keys/KeyScope.h"
 #include "service/keys/ModifierKeys.h"
 #include "service/langbar/CCompartmentValue.h"
 #include "service/settings/ProcessSettings.h"
