@@ -47,11 +47,24 @@ class WaitingKeysTest : public TypingFixture {
  protected:
   // Plays keys written as text with {Chord} for a named key ("rb={Backspace}c");
   // with pumps, the application handles each key before the next comes.
+  // {Pump}: the user waits for the screen; {Caret N}: the application puts
+  // the caret at N; {Focus none}, {Focus back}: no document has the focus,
+  // the test's document has it again.
   void Play(const std::string& keys, bool pumpEachKey) {
     for (size_t at = 0; at < keys.size();) {
       if (keys[at] == '{') {
         const size_t close = keys.find('}', at);
-        ASSERT_TRUE(host::PressChord(keys.substr(at + 1, close - at - 1))) << keys;
+        const std::string item = keys.substr(at + 1, close - at - 1);
+        if (item == "Pump")
+          host::PumpMessages();
+        else if (item.rfind("Caret ", 0) == 0)
+          host::MoveCaret(context_, std::stol(item.substr(6)));
+        else if (item == "Focus none")
+          App().Focus(nullptr);
+        else if (item == "Focus back")
+          App().Focus(document_);
+        else
+          ASSERT_TRUE(host::PressChord(item)) << keys;
         at = close + 1;
       } else {
         host::TypeText(std::u16string(1, static_cast<char16_t>(keys[at])));
@@ -116,6 +129,27 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {1, true, "ami{Ctrl+Space}"},                      // the word ends with the keyboard
       {1, true, "ami{Ctrl+Space}k{Ctrl+Space}k"},        // off and on again
       {4, true, "m{Ctrl+Shift+C}{Down}{Enter}"},         // Down passes on with the bar off
+      // Layout 8's Shift typed while earlier keys wait keeps its marker for
+      // its letter, whatever those keys do to the marker before it.
+      {8, true, "^T"},                                   // the marker the 6 took came back
+      {8, true, "*D"},
+      {8, true, "r{Escape}:X"},                          // behind a held Escape
+      {8, true, "{Shift}{Shift}t"},                      // one marker all the same
+      // Keys typed after the application moved the caret out of the word,
+      // before its end ran, find the word ended.
+      {1, true, "{Tab}m{Pump}{Caret 0}2"},               // 2 begins a word, chooses nothing
+      {1, true, "{Tab}ami{Pump}{Caret 0}{Backspace}k"},  // the application's Backspace
+      {1, true, "{Tab}ami{Pump}{Caret 0}{Tab}"},        // the word stays as it was seen
+      {8, true, "{Tab}r{Shift}{Pump}{Caret 0}{Shift}t"},  // the old word's marker is not this one's
+      // Keys typed after a key that ends the word, before the application
+      // moved the caret away, begin theirs where that word ended.
+      {1, true, "{Tab}a{Pump}{Ctrl}i{Caret 0}"},
+      {1, true, "{Tab}ami{Pump}{Ctrl}ke{Caret 0}"},
+      {1, true, "{Tab}ami{Pump}{Ctrl}k{Ctrl}a{Caret 0}"},  // one after the other
+      // So do keys typed in a document the focus left and came back to
+      // before the end of its word ran.
+      {1, true, "k{Pump}{Focus none}{Focus back}1"},     // 1 begins a word, chooses nothing
+      {1, true, "k{Focus none}{Focus back}1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -232,6 +232,8 @@ TEST_F(ClassifyKeyStrokeTest, LayoutEightShiftTypesOneMarkerOnlyWhileOpen) {
     KeystrokeState state;
     WCHAR character;
     bool chord = false;
+    bool waiting = false;    // key sessions still wait: they decide whether one stands
+    bool elsewhere = false;  // the keys are of a word not composed here
   } cases[] = {
       {"types the marker", u"ami", true, false, true, TRUE, kInput, kShiftMarker},
       {"starts a composition", u"", true, false, true, TRUE, kInput, kShiftMarker},
@@ -242,11 +244,18 @@ TEST_F(ClassifyKeyStrokeTest, LayoutEightShiftTypesOneMarkerOnlyWhileOpen) {
       {"blocked: the application's", u"ami", true, true, true, FALSE, kNothing, 0},
       {"with Ctrl or Alt down: a chord's", u"ami", true, false, true, FALSE, kNothing, 0, true},
       {"a chord's key-up", u"", true, false, false, FALSE, kNothing, 0, true},
+      {"while keys wait, typed all the same", std::u16string(u"am") + char16_t{kShiftMarker},
+       true, false, true, TRUE, kInput, kShiftMarker, false, true},
+      {"another word's marker is not this key's",
+       std::u16string(u"am") + char16_t{kShiftMarker}, true, false, true, TRUE, kInput,
+       kShiftMarker, false, false, true},
   };
   for (const Case& c : cases) {
     Keys(c.keys);
-    KeyStrokeFacts facts = Key(VK_SHIFT, 0, CandidateModeIncremental, !c.keys.empty());
+    KeyStrokeFacts facts =
+        Key(VK_SHIFT, 0, CandidateModeIncremental, !c.keys.empty() && !c.elsewhere);
     facts.layout = 8;
+    facts.keysWaiting = c.waiting;
     facts.keyboardOpen = c.open;
     facts.typingBlocked = c.blocked;
     facts.wantsState = c.keyDown;

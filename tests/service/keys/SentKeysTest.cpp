@@ -75,6 +75,7 @@ TEST_F(SentKeysTest, ReturningEventsAreTakenInOrderAndAStrangerForgetsTheRest) {
   KeyToSend retyped;
   retyped.vk = 'K';
   retyped.retype = true;
+  retyped.typedStamp = 7;
   ASSERT_TRUE(keys.Send(tab));
   ASSERT_TRUE(keys.Send(retyped));
   EXPECT_EQ(keys.Take(VK_TAB, true), Returning::No) << "the key-up is not next";
@@ -84,7 +85,9 @@ TEST_F(SentKeysTest, ReturningEventsAreTakenInOrderAndAStrangerForgetsTheRest) {
   ASSERT_TRUE(keys.Send(retyped));
   EXPECT_EQ(keys.Take(VK_TAB, false), Returning::Pass);
   EXPECT_EQ(keys.Take(VK_TAB, true), Returning::Pass);
-  EXPECT_EQ(keys.Take('K', false), Returning::Retype);
+  uint64_t typedStamp = 0;
+  EXPECT_EQ(keys.Take('K', false, nullptr, &typedStamp), Returning::Retype);
+  EXPECT_EQ(typedStamp, 7u) << "a key typed again comes back with where it was typed";
   EXPECT_EQ(keys.Take('K', true), Returning::Retype);
   EXPECT_EQ(keys.Take('K', false), Returning::No) << "the user's own key";
 }

@@ -7,7 +7,7 @@
 #include "service/keys/CKeyStateComposing.h"
 #include "service/keys/CKeyStateNull.h"
 #include "service/keys/ClassifyKeyStroke.h"
-#include "service/keys/KeySettingsScope.h"
+#include "service/keys/KeyScope.h"
 #include "service/tsf/LutemIME.h"
 
 namespace {
@@ -39,6 +39,7 @@ CKeyHandlerEditSession::CKeyHandlerEditSession(LutemIME* service, ITfContext* se
                                                KeystrokeState keyState)
     : CEditSessionBase(service, sessionContext),
       stamp(++service->keyStamp),
+      typedStamp(service->keyTypedStamp != 0 ? service->keyTypedStamp : stamp),
       focusChanges(service->focusChanges),
       documentFocuses(service->documentFocuses),
       code(keyCode),
@@ -62,6 +63,7 @@ void CKeyHandlerEditSession::SendAfterwards(const KeyToSend& key) {
   if (!keyAfterwards) ++textService->heldKeys;
   keyAfterwards = key;
   keyAfterwards->typedIn = settings;
+  keyAfterwards->typedStamp = typedStamp;
 }
 
 void CKeyHandlerEditSession::MarkWaiting() {
@@ -99,6 +101,7 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
                           !textService->IsFocusedContext(context));
   const uint64_t outerStamp = textService->runningKeyStamp;
   const bool outerUnsent = textService->runningKeyUnsent;
+  KeyStampScope typedAt(&textService->runningTypedStamp, typedStamp);
   textService->runningKeyStamp = stamp;
   textService->runningKeyUnsent = elsewhere;
   HRESULT hr = S_OK;

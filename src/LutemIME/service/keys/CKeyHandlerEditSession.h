@@ -69,6 +69,9 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   HRESULT TypeHere(TfEditCookie ec, const KeyToSend& key);
 
   uint64_t stamp;  // LutemIME::keyStamp when asked for: the order keys came in
+  // The stamp of the session asked for when the user typed the key: its
+  // own, or for a key typed again that of the session that held it.
+  uint64_t typedStamp;
   uint64_t focusChanges;     // LutemIME::focusChanges when asked for
   uint64_t documentFocuses;  // LutemIME::documentFocuses when asked for
   UINT code;

@@ -4,13 +4,22 @@
 #include "service/tsf/LutemIME.h"
 
 STDMETHODIMP CStartCompositionEditSession::DoEditSession(TfEditCookie ec) {
-  ComRef<ITfInsertAtSelection> insert =
-      ComRef<ITfInsertAtSelection>::Query(context, IID_ITfInsertAtSelection);
+  // The key was typed at the end of a word an earlier waiting key ended,
+  // before the application moved the caret away: its word begins there,
+  // and the caret stays where the application put it.
   ComRef<ITfRange> range;
-  if (!insert ||
-      FAILED(insert->InsertTextAtSelection(ec, TF_IAS_QUERYONLY, nullptr, 0, range.Receive())) ||
-      !range)
-    return S_OK;
+  ITfRange* const resume = textService->ResumePointFor(context);
+  const uint64_t caretLeft = textService->resumeStamp;
+  if (resume != nullptr) {
+    if (FAILED(resume->Clone(range.Receive())) || !range) return S_OK;
+  } else {
+    ComRef<ITfInsertAtSelection> insert =
+        ComRef<ITfInsertAtSelection>::Query(context, IID_ITfInsertAtSelection);
+    if (!insert ||
+        FAILED(insert->InsertTextAtSelection(ec, TF_IAS_QUERYONLY, nullptr, 0, range.Receive())) ||
+        !range)
+      return S_OK;
+  }
   ComRef<ITfContextComposition> compositions =
       ComRef<ITfContextComposition>::Query(context, IID_ITfContextComposition);
   ComRef<ITfComposition> started;
@@ -21,6 +30,13 @@ STDMETHODIMP CStartCompositionEditSession::DoEditSession(TfEditCookie ec) {
       !started)
     return S_OK;
   textService->AdoptComposition(started.get(), context);
+  if (resume != nullptr) {
+    // The caret is out of this word already: it ends, as the one before it
+    // did, once the keys typed so far have gone into it.
+    textService->caretLeftStamp = caretLeft;
+    textService->RequestCloseComposition(context);
+    return S_OK;
+  }
   SelectRange(ec, context, range.get());
   return S_OK;
 }

@@ -152,7 +152,12 @@ class Classifier {
 
     if (facts_.layout == kLowercaseLayout && facts_.vk == VK_SHIFT) {
       if (facts_.chordModifierDown) return result_;
-      if (!KeyBufferEndsWithShiftMarker(facts_.engine)) {
+      // The keys that still wait may yet take the marker (the key it
+      // shifts) or end the word: the session appending this one drops it
+      // if one stands then. Keys of a word not composed here (another
+      // document's, one that is ending) hold no marker for this key.
+      if (facts_.keysWaiting || !facts_.composing ||
+          !KeyBufferEndsWithShiftMarker(facts_.engine)) {
         result_.character = kShiftMarker;
         result_.state = {CategoryComposing, FunctionInput};
       }

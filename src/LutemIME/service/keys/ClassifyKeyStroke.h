@@ -53,6 +53,9 @@ struct KeyStrokeFacts {
   // False on key-up: the look-ups then match nothing, so composition and
   // number keys are eaten on key-down only.
   bool wantsState = true;
+  // Key sessions still wait for their lock: the keys composed are not yet
+  // what they will be when this key's session runs.
+  bool keysWaiting = false;
   // The TF_MOD_* modifiers the composition keys are matched with; unset:
   // those the key sinks saw last (CurrentModifiers). A key typed again
   // later brings the modifiers it was typed with.
@@ -72,7 +75,8 @@ struct KeyClassification {
 // - keyboard closed: only the injected page keys (VK_PACKET with U+F003 or
 //   U+F004) are eaten, with no state;
 // - layout 8 with the keyboard open: Shift is eaten and types the Shift
-//   marker U+F8FE, once (not again while the key buffer ends with it). While
+//   marker U+F8FE, once (not again while the key buffer ends with it; while
+//   keys wait, the session that appends it tells whether it stands). While
 //   closed or blocked Shift is the application's, so a closed keyboard never
 //   starts a composition; so is a Shift pressed with Ctrl or Alt down (a
 //   chord such as Ctrl+Shift+C), which would leave a marker to capitalise

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Platform.h"
 #include "service/settings/TypingSettings.h"
 
@@ -18,6 +20,9 @@ struct KeyToSend {
   bool control = false;
   bool alt = false;
   bool retype = false;
-  // A key typed again is classified in the settings it was typed in.
+  // A key typed again is classified in the settings it was typed in, and
+  // handled as typed when the key session asked for then was
+  // (LutemIME::keyStamp).
   TypingSettings typedIn;
+  uint64_t typedStamp = 0;
 };

@@ -19,10 +19,48 @@ void LutemIME::AdoptComposition(ITfComposition* started, ITfContext* context) {
   candidateListRefused = false;  // a new word tries the list again
   compositionStamp = started == nullptr ? 0 : runningKeyStamp != 0 ? runningKeyStamp : keyStamp;
   caretLeftStamp = 0;
+  wordEndWaits = false;
+}
+
+void LutemIME::KeepResumePoint(TfEditCookie ec, ITfContext* context) {
+  // Only a key typed before the caret left ends a word that keys typed
+  // after it, and before the caret left too, follow; once the caret left,
+  // the next key begins its word where the caret is.
+  if (runningTypedStamp == 0 || caretLeftStamp == 0 || runningTypedStamp > caretLeftStamp) return;
+  ComRef<ITfRange> composed = CompositionRange(composition);
+  ComRef<ITfRange> end;
+  // Forward: the word begun there pushes it along, so that the one after
+  // it follows it.
+  if (!composed || FAILED(composed->Clone(end.Receive())) || !end ||
+      FAILED(end->Collapse(ec, TF_ANCHOR_END)) ||
+      FAILED(end->SetGravity(ec, TF_GRAVITY_FORWARD, TF_GRAVITY_FORWARD)))
+    return;
+  const uint64_t upTo = caretLeftStamp;
+  ForgetResumePoint();
+  context->AddRef();
+  resumeContext = context;
+  end->AddRef();
+  resumeRange = end.get();
+  resumeStamp = upTo;
+}
+
+void LutemIME::ForgetResumePoint() {
+  if (resumeRange != nullptr) resumeRange->Release();
+  if (resumeContext != nullptr) resumeContext->Release();
+  resumeRange = nullptr;
+  resumeContext = nullptr;
+  resumeStamp = 0;
+}
+
+ITfRange* LutemIME::ResumePointFor(ITfContext* context) const {
+  if (resumeRange == nullptr || context != resumeContext || runningTypedStamp == 0 ||
+      runningTypedStamp > resumeStamp)
+    return nullptr;
+  return resumeRange;
 }
 
 bool LutemIME::KeyTypedIntoWord() const {
-  return caretLeftStamp == 0 || (runningKeyStamp != 0 && runningKeyStamp <= caretLeftStamp);
+  return caretLeftStamp == 0 || (runningTypedStamp != 0 && runningTypedStamp <= caretLeftStamp);
 }
 
 void LutemIME::ForgetComposedKeys() {
@@ -37,6 +75,7 @@ void LutemIME::ForgetComposedKeys() {
 
 void LutemIME::CloseComposition(TfEditCookie ec, ITfContext* context) {
   if (composition == nullptr) return;
+  KeepResumePoint(ec, context);
   if (ComRef<ITfRange> range = CompositionRange(composition))
     ClearRangeProperty(ec, context, GUID_PROP_ATTRIBUTE, range.get());
   composition->EndComposition(ec);
@@ -48,13 +87,16 @@ void LutemIME::CloseComposition(TfEditCookie ec, ITfContext* context) {
 
 HRESULT LutemIME::RequestCloseComposition(ITfContext* context) {
   if (context == nullptr) return E_INVALIDARG;
-  CEndCompositionEditSession* session = new (std::nothrow)
-      CEndCompositionEditSession(this, context, ComposingIn(context) ? composition : nullptr);
+  ITfComposition* const ending = ComposingIn(context) ? composition : nullptr;
+  CEndCompositionEditSession* session =
+      new (std::nothrow) CEndCompositionEditSession(this, context, ending);
   if (session == nullptr) return E_OUTOFMEMORY;
   HRESULT sessionResult = S_OK;
   const HRESULT hr = context->RequestEditSession(
       clientId, session, TF_ES_ASYNCDONTCARE | TF_ES_READWRITE, &sessionResult);
   session->Release();
+  if (SUCCEEDED(hr) && sessionResult == TF_S_ASYNC && ending != nullptr && composition == ending)
+    wordEndWaits = true;
   return FAILED(hr) ? hr : sessionResult;
 }
 

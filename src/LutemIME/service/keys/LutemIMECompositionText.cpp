@@ -99,7 +99,7 @@ HRESULT LutemIME::AppendKeystroke(TfEditCookie ec, ITfContext* context, WCHAR ch
   // The word's first key: the word is typed in the settings of that key
   // until it ends.
   if (keys.length == 0) engine->wordSettings = KeySettings();
-  // A Shift classified while an earlier one waited for its session: the
+  // A Shift classified while keys waited (an earlier Shift among them): the
   // marker stands once.
   if (character == kShiftMarker && keys.length != 0 && keys.text[keys.length - 1] == kShiftMarker)
     character = 0;

@@ -99,14 +99,17 @@ BOOL LutemIME::ClassifyKey(ITfContext* context, UINT vk, UINT* code, WCHAR* char
   if (!facts.typingBlocked && (packet || (facts.keyboardOpen && state != nullptr)))
     facts.character = KeyCharacter(vk);
   // A word still open in a document the user left (its end waits for its
-  // lock) is not this document's: here nothing is being composed.
-  const bool composingHere = composition == nullptr || ComposingIn(context);
+  // lock) is not this document's: here nothing is being composed. Nor is a
+  // word the caret has left.
+  const bool composingHere =
+      !WordEndsBeforeKey() && (composition == nullptr || ComposingIn(context));
   facts.candidateMode = composingHere ? candidateMode : CandidateModeNone;
   facts.composing = composition != nullptr && composingHere;
   facts.engine = engine;
   facts.shiftDown = GetKeyState(VK_SHIFT) < 0;
   facts.chordModifierDown = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
   facts.wantsState = state != nullptr;
+  facts.keysWaiting = waitingKeySessions != 0;
   const KeyClassification result = ClassifyKeyStroke(facts);
   if (waitsForKeys != nullptr)
     *waitsForKeys = waitingKeySessions != 0 &&

@@ -47,7 +47,7 @@ bool SentKeys::Send(const KeyToSend& key) {
       // would wait behind it, be sent again with it, and so on.
       const bool modifier = i < pressed.size() || i >= inputs.size() - pressed.size();
       expected_.push_back(Event{vk, (sentKey.dwFlags & KEYEVENTF_KEYUP) != 0,
-                                key.retype && !modifier, key.typedIn});
+                                key.retype && !modifier, key.typedIn, key.typedStamp});
     }
     return sent != 0;
   } catch (...) {
@@ -56,7 +56,8 @@ bool SentKeys::Send(const KeyToSend& key) {
   }
 }
 
-SentKeys::Returning SentKeys::Take(UINT vk, bool up, TypingSettings* typedIn) {
+SentKeys::Returning SentKeys::Take(UINT vk, bool up, TypingSettings* typedIn,
+                                   uint64_t* typedStamp) {
   if (expected_.empty()) return Returning::No;
   const Event next = expected_.front();
   if (next.vk != (vk & 0xFFFF) || next.up != up) {
@@ -65,5 +66,6 @@ SentKeys::Returning SentKeys::Take(UINT vk, bool up, TypingSettings* typedIn) {
   }
   expected_.pop_front();
   if (typedIn != nullptr) *typedIn = next.typedIn;
+  if (typedStamp != nullptr) *typedStamp = next.typedStamp;
   return next.retype ? Returning::Retype : Returning::Pass;
 }

@@ -28,8 +28,10 @@ class SentKeys {
   // off the list. SendInput's events come back together and in order, so an
   // event that is not the next one means the rest went elsewhere (another
   // window had the focus): they are forgotten. A key typed again gives the
-  // settings it was typed in (typedIn may be null).
-  Returning Take(UINT vk, bool up, TypingSettings* typedIn = nullptr);
+  // settings it was typed in and the number of the key session asked for
+  // then (either may be null).
+  Returning Take(UINT vk, bool up, TypingSettings* typedIn = nullptr,
+                 uint64_t* typedStamp = nullptr);
 
   size_t Pending() const { return expected_.size(); }
 
@@ -39,6 +41,7 @@ class SentKeys {
     bool up;
     bool retype;
     TypingSettings typedIn;
+    uint64_t typedStamp;
   };
   std::deque<Event> expected_;
 };

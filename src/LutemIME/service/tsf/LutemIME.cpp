@@ -46,6 +46,7 @@ LutemIME::~LutemIME() {
   if (composition != nullptr) composition->Release();
   if (compositionContext != nullptr) compositionContext->Release();
   if (keyContext != nullptr) keyContext->Release();
+  ForgetResumePoint();
 }
 
 HRESULT LutemIME::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) {

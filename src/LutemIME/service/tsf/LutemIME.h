@@ -149,6 +149,12 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // leaving it): the key was typed into that word, wherever the
   // application has put the caret since.
   bool KeyTypedIntoWord() const;
+  // The session ending the open word waits (the caret or the focus left
+  // it): the key the user types now comes after that end, and finds no
+  // word, as it would had the end run at once. A key typed again was typed
+  // before the end was asked for (the session holding it ran ahead of it),
+  // and keeps the word.
+  bool WordEndsBeforeKey() const { return wordEndWaits && !keyTypedIn; }
 
   // Keys (service/keys/LutemIMEKeys.cpp). ClassifyKey gathers the facts
   // ClassifyKeyStroke classifies; state may be null (key-up).
@@ -252,6 +258,16 @@ class LutemIME final : public ITfTextInputProcessorEx,
   HRESULT CommitAndReplayKey(TfEditCookie ec, ITfContext* context, UINT code);
   // Keeps a composition just started on context (one reference each).
   void AdoptComposition(ITfComposition* started, ITfContext* context);
+  // Where the key session running now begins its word in context: the end
+  // of a word that an earlier key ended, when both keys were typed before
+  // the application moved the caret out of it (the user typed this one
+  // there); null: at the selection.
+  ITfRange* ResumePointFor(ITfContext* context) const;
+  // The word being closed in the running key session, which was typed
+  // into before the caret left it: keys typed before that begin theirs
+  // at its end (ResumePointFor).
+  void KeepResumePoint(TfEditCookie ec, ITfContext* context);
+  void ForgetResumePoint();
 
   // The fields, in the order the text service keeps them. The key sink,
   // the compositions and the candidate list read and write them.
@@ -297,8 +313,24 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // seen leaving that composition (0: not seen).
   uint64_t keyStamp = 0;
   uint64_t runningKeyStamp = 0;
+  // When the key being classified again, or the one whose session runs, was
+  // typed: the number of the key session asked for then (0: none waits).
+  // A key held back and typed again keeps the number of the session that
+  // held it, so that it counts as typed where the user typed it.
+  uint64_t keyTypedStamp = 0;
+  uint64_t runningTypedStamp = 0;
   uint64_t compositionStamp = 0;
   uint64_t caretLeftStamp = 0;
+  // A session that ends the open composition waits for its lock (the
+  // caret or the focus left the word): a key the user types now comes
+  // after that end.
+  bool wordEndWaits = false;
+  // The end of a word a waiting key ended after the caret had left it, in
+  // its context (one reference each), for the keys asked for up to
+  // resumeStamp (ResumePointFor).
+  ITfContext* resumeContext = nullptr;
+  ITfRange* resumeRange = nullptr;
+  uint64_t resumeStamp = 0;
   // The context the last key session was asked for on (one reference):
   // while sessions wait, their keys belong to it.
   ITfContext* keyContext = nullptr;
@@ -340,7 +372,7 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // key-up that follow a test of the same event get the test's answer. A
   // key typed again gives the settings it was typed in.
   SentKeys::Returning ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test,
-                                   TypingSettings* typedIn);
+                                   TypingSettings* typedIn, uint64_t* typedStamp);
   // Ends the composition before a pass-through key reaches the
   // application; TRUE when the key had to be eaten, to be sent again after
   // the commit.
@@ -366,6 +398,7 @@ class LutemIME final : public ITfTextInputProcessorEx,
   LPARAM testedLParam;
   SentKeys::Returning testedReturning;
   TypingSettings testedTypedIn;
+  uint64_t testedTypedStamp = 0;
   bool testedValid;
   bool testedHeld;
 

@@ -152,6 +152,7 @@ STDMETHODIMP LutemIME::Deactivate() {
   AttachTextEditSink(nullptr);
 
   if (!deactivating) {
+    ForgetResumePoint();
     if (threadMgr != nullptr) {
       threadMgr->Release();
       threadMgr = nullptr;
@@ -171,6 +172,8 @@ void LutemIME::AfterKeySession() {
     keyContext->Release();
     keyContext = nullptr;
   }
+  // A key typed again may still be on its way to begin its word there.
+  if (sentKeys.Pending() == 0) ForgetResumePoint();
   if (!deactivating) return;
   deactivating = false;
   delete engine;

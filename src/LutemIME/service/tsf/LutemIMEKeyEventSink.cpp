@@ -5,7 +5,7 @@
 
 #include "service/engine/CCompositionProcessorEngine.h"
 #include "service/keys/CKeyHandlerEditSession.h"
-#include "service/keys/KeySettingsScope.h"
+#include "service/keys/KeyScope.h"
 #include "service/keys/ModifierKeys.h"
 #include "service/langbar/CCompartmentValue.h"
 #include "service/settings/ProcessSettings.h"
@@ -29,11 +29,15 @@ KeyToSend KeyAsTyped(UINT vk, LPARAM lParam) {
 }
 
 // A key typed again is classified as it was typed: in the settings that
-// stood then, before any change that came while it waited.
+// stood then, before any change that came while it waited, and at the place
+// in the keys' order it was typed at.
 std::optional<TypingSettings> TypedInSettings(SentKeys::Returning returning,
                                               const TypingSettings& typedIn) {
   if (returning != SentKeys::Returning::Retype) return std::nullopt;
   return typedIn;
+}
+uint64_t TypedStamp(SentKeys::Returning returning, uint64_t typedStamp) {
+  return returning == SentKeys::Returning::Retype ? typedStamp : 0;
 }
 
 }  // namespace
@@ -102,14 +106,17 @@ STDMETHODIMP LutemIME::OnPreservedKey(ITfContext* pic, REFGUID rguid, BOOL* pfEa
 }
 
 SentKeys::Returning LutemIME::ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test,
-                                           TypingSettings* typedIn) {
+                                           TypingSettings* typedIn, uint64_t* typedStamp) {
   if (!test && testedValid && wParam == testedWParam && lParam == testedLParam) {
     testedValid = false;
     *typedIn = testedTypedIn;
+    *typedStamp = testedTypedStamp;
     return testedReturning;
   }
-  const SentKeys::Returning returning = sentKeys.Take(static_cast<UINT>(wParam), up, typedIn);
+  const SentKeys::Returning returning =
+      sentKeys.Take(static_cast<UINT>(wParam), up, typedIn, typedStamp);
   testedTypedIn = *typedIn;
+  testedTypedStamp = *typedStamp;
   testedValid = test;
   testedHeld = false;
   testedWParam = wParam;
@@ -121,9 +128,12 @@ SentKeys::Returning LutemIME::ReturningKey(WPARAM wParam, LPARAM lParam, bool up
 BOOL LutemIME::KeyUpEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, bool test) {
   TrackModifierKeys(wParam, lParam);
   TypingSettings typedIn;
-  const SentKeys::Returning returning = ReturningKey(wParam, lParam, true, test, &typedIn);
+  uint64_t typedStamp = 0;
+  const SentKeys::Returning returning =
+      ReturningKey(wParam, lParam, true, test, &typedIn, &typedStamp);
   if (returning == SentKeys::Returning::Pass) return FALSE;
   KeySettingsScope settings(&keyTypedIn, TypedInSettings(returning, typedIn));
+  KeyStampScope stamp(&keyTypedStamp, TypedStamp(returning, typedStamp));
   return ClassifyKey(context, static_cast<UINT>(wParam), nullptr, nullptr, nullptr);
 }
 
@@ -133,12 +143,15 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
   const bool heldByTest =
       !test && testedValid && testedHeld && wParam == testedWParam && lParam == testedLParam;
   TypingSettings typedIn;
-  const SentKeys::Returning returning = ReturningKey(wParam, lParam, false, test, &typedIn);
+  uint64_t typedStamp = 0;
+  const SentKeys::Returning returning =
+      ReturningKey(wParam, lParam, false, test, &typedIn, &typedStamp);
   // The test held this key back; it is sent again in its time.
   if (heldByTest) return TRUE;
   // What the text service sent for the application goes there as it is.
   if (returning == SentKeys::Returning::Pass) return FALSE;
   KeySettingsScope settings(&keyTypedIn, TypedInSettings(returning, typedIn));
+  KeyStampScope stamp(&keyTypedStamp, TypedStamp(returning, typedStamp));
   // The layout or the encoding changed since the open word began (the
   // menu, another UI thread, the server): the key belongs to a new word.
   EndWordOfOtherSettings();
@@ -196,8 +209,11 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
 BOOL LutemIME::PassKeyOn(ITfContext* context, UINT vk, UINT code, WCHAR character,
                          LPARAM lParam) {
   if (context == nullptr) return FALSE;
-  // Nothing composed and nothing about to be: the key has nothing to wait for.
-  if (!ComposingIn(context) && waitingKeySessions == 0) return FALSE;
+  // Nothing composed and nothing about to be: the key has nothing to wait
+  // for. Nor has it when the word is one the caret left: ended by the key
+  // instead, the word would lose its text (the caret is not in it), while
+  // its own end keeps it as the user saw it.
+  if ((!ComposingIn(context) || WordEndsBeforeKey()) && waitingKeySessions == 0) return FALSE;
   const KeystrokeState finalize = {CategoryComposing, FunctionFinalize};
   if (waitingKeySessions == 0) {
     // Ended now, before TSF gives the key to the application.
