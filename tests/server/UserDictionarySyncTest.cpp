@@ -95,7 +95,13 @@ TEST_F(UserDictionarySyncTest, LearningWritesOneRequestOf46BytesOffTheLearningTh
   EXPECT_EQ(46u, expected.size());
   EXPECT_EQ(expected, server.Request());
 #ifndef _WIN32
-  std::vector<host::PipeClientWrite> writes = host::PipeClientWritesSince(mark);
+  // The stand-in logs a write once it is done, which may be after the
+  // server has read it.
+  std::vector<host::PipeClientWrite> writes;
+  for (int tries = 0; writes.empty() && tries < 500; ++tries) {
+    if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    writes = host::PipeClientWritesSince(mark);
+  }
   ASSERT_FALSE(writes.empty());
   for (const host::PipeClientWrite& write : writes) EXPECT_NE(write.threadId, GetCurrentThreadId());
 #endif
