@@ -124,7 +124,7 @@ bool SettingsStore::SavesCandidates() {
 std::u16string SettingsStore::Load(std::u16string_view key) {
   if (key == Keys::keyRootDir) return RootFolder();
   std::lock_guard<std::mutex> hold(lock_);
-  if (key == Keys::keyThemeId) return ReadText(key, u"lutem_light");
+  if (key == Keys::keyThemeId) return ReadText(key, SettingsIpcConstants::defaultThemeId);
   uint32_t number = ReadNumber(key, DefaultNumber(key));
   if (IsFlag(key)) number = number != 0 ? 1 : 0;
   return RequestText::FormatUnsigned(number);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/SettingsIpcConstants.h"
 #include "service/settings/SharedSettingText.h"
 
 // The settings every text service object of the process shares. An
@@ -23,7 +24,7 @@ extern std::atomic<int32_t> CurrentEncoding;
 
 // The defaults of every settings load ("rootDir" comes from the Program Files
 // folder, so it has none here).
-constexpr std::u16string_view kDefaultThemeID{u"lutem_light"};
+constexpr std::u16string_view kDefaultThemeID = SettingsIpcConstants::defaultThemeId;
 constexpr uint32_t kDefaultSmartCorrection = 1;
 constexpr uint32_t kDefaultSaveCandidates = 1;
 constexpr uint32_t kDefaultCandidateWindow = 1;
