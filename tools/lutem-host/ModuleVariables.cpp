@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -33,8 +32,14 @@ bool ModuleVariables::Open(const std::string& path, const std::vector<std::strin
   addresses_.clear();
   const uintptr_t base = LoadBase(path);
   if (base == 0) return false;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // One read of the whole file: a sanitizer build's module is large, and
+  // taking it byte by byte cost each host session many seconds there.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size <= 0) return false;
+  std::vector<char> file(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(file.data(), size)) return false;
 
   Elf64_Ehdr header;
   if (!At(file, 0, &header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
