@@ -315,6 +315,12 @@ class Session {
       case ScriptStep::Kind::Pump:
         pump = true;
         break;
+      case ScriptStep::Kind::Deactivate:
+        done = SwitchKeyboard(false, step);
+        break;
+      case ScriptStep::Kind::Activate:
+        done = SwitchKeyboard(true, step);
+        break;
     }
     if (pump) host::PumpMessages();
     // The bar asks for the icon whenever the button says it changed.
@@ -339,6 +345,36 @@ class Session {
     std::puts((json_ ? StepJson(report) : StepLine(report)).c_str());
     std::fflush(stdout);
     return done;
+  }
+
+  // The user picks another keyboard (TSF deactivates the input method in
+  // this thread) or this one again (a new activation). Nothing is pumped
+  // here: keys still waiting for their lock stay waiting, as they do when
+  // the user switches faster than the application grants. Back again, the
+  // session waits for the learned choices, as after its first activation.
+  bool SwitchKeyboard(bool activate, const ScriptStep& step) {
+    if (activate == active_) {
+      std::fprintf(stderr, "lutem-host: the input method is already %s for %s\n",
+                   active_ ? "active" : "inactive", step.item.c_str());
+      return false;
+    }
+    if (!activate) {
+      app_.DeactivateTextService(clsid_);
+      active_ = false;
+      AskForIcon();  // the bar shows no button of the input method any more
+      return true;
+    }
+    const uint64_t mark = host::PipeTrafficMark();
+    const HRESULT hr = app_.ActivateTextService(clsid_);
+    if (FAILED(hr)) {
+      std::fprintf(stderr, "lutem-host: the input method did not activate again (0x%08X)\n",
+                   static_cast<unsigned>(hr));
+      return false;
+    }
+    active_ = true;
+    WaitForLearnedChoices(mark);
+    AskForIcon();
+    return true;
   }
 
   void Deactivate() {

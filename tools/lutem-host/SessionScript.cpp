@@ -64,6 +64,14 @@ bool ParseItem(const std::string& inside, ScriptStep* step, std::string* error) 
     step->kind = ScriptStep::Kind::Pump;
     return true;
   }
+  if (lower == "deactivate") {
+    step->kind = ScriptStep::Kind::Deactivate;
+    return true;
+  }
+  if (lower == "activate") {
+    step->kind = ScriptStep::Kind::Activate;
+    return true;
+  }
   struct Numbered {
     const char* name;
     ScriptStep::Kind kind;

@@ -19,6 +19,8 @@ struct ScriptStep {
     Terminate,  // {Terminate}: the application ends the composition
     Dpi,        // {Dpi N}: the monitor's scale becomes N DPI
     Pump,       // {Pump}: the application runs its message loop (--pump end)
+    Deactivate, // {Deactivate}: the user picks another keyboard
+    Activate,   // {Activate}: the user picks this keyboard again
   };
   Kind kind;
   std::string item;      // as written, braces included
