@@ -327,7 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
         FastTypistScript{4, "m{Shift+Enter}r{Ctrl+Space}ab{Ctrl+Space}k"},  // the hot key in its turn
         FastTypistScript{6, "a2{Ctrl+Space}x{Ctrl+Space}"},
         FastTypistScript{8, "{Shift}1{Alt}{Shift}a"},  // Alt after the held 1
-        FastTypistScript{1, "ami{Pump}k{Terminate}"}   // k was typed into the ended word
+        FastTypistScript{1, "ami{Pump}k{Terminate}"},  // k was typed into the ended word
+        // a begins its word where it was typed, before the caret moved
+        FastTypistScript{1, "k{Space}{Pump}a{Caret 0}"},
+        FastTypistScript{1, "{Space}a{Caret 0}"}
         ));
 
 TEST_F(LutemHostTest, ASessionTypesOnceTheModelIsLoaded) {

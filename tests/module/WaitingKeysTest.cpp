@@ -150,6 +150,12 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       // before the end of its word ran.
       {1, true, "k{Pump}{Focus none}{Focus back}1"},     // 1 begins a word, chooses nothing
       {1, true, "k{Focus none}{Focus back}1"},
+      // A word's first key typed after text already seen begins its word
+      // where it was typed, not where the application put the caret before
+      // its session ran; a key typed after that move begins one there.
+      {1, true, "k{Space}{Pump}a{Caret 0}"},
+      {1, true, "{Space}a{Caret 0}"},
+      {1, true, "{Space}am{Caret 0}i"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

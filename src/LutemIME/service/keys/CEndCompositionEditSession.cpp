@@ -5,10 +5,11 @@
 
 CEndCompositionEditSession::CEndCompositionEditSession(LutemIME* service,
                                                        ITfContext* sessionContext,
-                                                       ITfComposition* ending)
+                                                       ITfComposition* ending,
+                                                       uint64_t lastKey)
     : CEditSessionBase(service, sessionContext),
       composition(ending),
-      lastKeyBefore(service->keyStamp) {
+      lastKeyBefore(lastKey) {
   if (composition != nullptr) composition->AddRef();
 }
 

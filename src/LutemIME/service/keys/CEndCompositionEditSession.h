@@ -9,11 +9,14 @@
 // open when the session was asked for, or the one that keys typed before
 // that and still waiting for their lock begin there. A word begun by a key
 // typed after the request (one whose session overtook this one) is left
-// alone. Asked for on the composition's own context.
+// alone, and so is one begun by a key typed after lastKey when the session
+// is asked for a word that was begun late, where its keys were typed (the
+// application had moved the caret away before they could go in). Asked for
+// on the composition's own context.
 class CEndCompositionEditSession final : public CEditSessionBase {
  public:
   CEndCompositionEditSession(LutemIME* textService, ITfContext* context,
-                             ITfComposition* composition);
+                             ITfComposition* composition, uint64_t lastKey);
 
   // ITfEditSession
   STDMETHODIMP DoEditSession(TfEditCookie ec) override;

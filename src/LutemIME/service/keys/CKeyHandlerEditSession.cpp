@@ -68,6 +68,10 @@ void CKeyHandlerEditSession::SendAfterwards(const KeyToSend& key) {
 
 void CKeyHandlerEditSession::MarkWaiting() {
   if (waiting) return;
+  // The first key to wait: what it was typed at is known now, before the
+  // application may move the caret.
+  if (textService->waitingKeySessions == 0 && textService->heldKeys == (keyAfterwards ? 1u : 0u))
+    textService->NoteCaretOfFirstWaitingKey(context);
   waiting = true;
   ++textService->waitingKeySessions;
   typing = state == KeystrokeState{CategoryComposing, FunctionInput} && !keyAfterwards;

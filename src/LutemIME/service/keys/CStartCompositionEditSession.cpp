@@ -34,7 +34,7 @@ STDMETHODIMP CStartCompositionEditSession::DoEditSession(TfEditCookie ec) {
     // The caret is out of this word already: it ends, as the one before it
     // did, once the keys typed so far have gone into it.
     textService->caretLeftStamp = caretLeft;
-    textService->RequestCloseComposition(context);
+    textService->RequestCloseComposition(context, caretLeft);
     return S_OK;
   }
   SelectRange(ec, context, range.get());

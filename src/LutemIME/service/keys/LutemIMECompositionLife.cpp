@@ -17,7 +17,12 @@ void LutemIME::AdoptComposition(ITfComposition* started, ITfContext* context) {
   if (compositionContext != nullptr) compositionContext->Release();
   compositionContext = context;
   candidateListRefused = false;  // a new word tries the list again
-  compositionStamp = started == nullptr ? 0 : runningKeyStamp != 0 ? runningKeyStamp : keyStamp;
+  // A key typed again begins its word where the user typed it: its end,
+  // asked for after that, ends this word too.
+  compositionStamp = started == nullptr      ? 0
+                     : runningTypedStamp != 0 ? runningTypedStamp
+                     : runningKeyStamp != 0   ? runningKeyStamp
+                                              : keyStamp;
   caretLeftStamp = 0;
   wordEndWaits = false;
 }
@@ -50,6 +55,25 @@ void LutemIME::ForgetResumePoint() {
   resumeRange = nullptr;
   resumeContext = nullptr;
   resumeStamp = 0;
+}
+
+void LutemIME::NoteCaretOfFirstWaitingKey(ITfContext* context) {
+  caretAtKeyContext.Reset();
+  caretAtKey.Reset();
+  if (!caretSeen || caretSeenContext.get() != context || sentKeys.Pending() != 0) return;
+  caretAtKeyContext = ComRef<ITfContext>::Share(context);
+  caretAtKey = ComRef<ITfRange>::Share(caretSeen.get());
+}
+
+void LutemIME::KeepCaretOfWaitingKeys(ITfContext* context) {
+  if (!KeysWait() || !caretAtKey || caretAtKeyContext.get() != context ||
+      resumeRange != nullptr || ComposingIn(context))
+    return;
+  context->AddRef();
+  resumeContext = context;
+  caretAtKey.get()->AddRef();
+  resumeRange = caretAtKey.get();
+  resumeStamp = keyStamp;
 }
 
 ITfRange* LutemIME::ResumePointFor(ITfContext* context) const {
@@ -85,11 +109,11 @@ void LutemIME::CloseComposition(TfEditCookie ec, ITfContext* context) {
   AdoptComposition(nullptr, nullptr);
 }
 
-HRESULT LutemIME::RequestCloseComposition(ITfContext* context) {
+HRESULT LutemIME::RequestCloseComposition(ITfContext* context, uint64_t lastKey) {
   if (context == nullptr) return E_INVALIDARG;
   ITfComposition* const ending = ComposingIn(context) ? composition : nullptr;
-  CEndCompositionEditSession* session =
-      new (std::nothrow) CEndCompositionEditSession(this, context, ending);
+  CEndCompositionEditSession* session = new (std::nothrow)
+      CEndCompositionEditSession(this, context, ending, lastKey != 0 ? lastKey : keyStamp);
   if (session == nullptr) return E_OUTOFMEMORY;
   HRESULT sessionResult = S_OK;
   const HRESULT hr = context->RequestEditSession(

@@ -11,6 +11,7 @@
 #include "service/keys/KeystrokeState.h"
 #include "service/keys/SentKeys.h"
 #include "service/settings/TypingSettings.h"
+#include "service/tsf/ComRef.h"
 #include "suggest/CStringRange.h"
 
 class CCompositionProcessorEngine;
@@ -115,8 +116,10 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // session, or a termination) takes must expect `engine` to be null: the
   // text service may have been deactivated meanwhile. The request's
   // session result: S_OK when it ran at once, TF_S_ASYNC when it waits, an
-  // error when the context refused it.
-  HRESULT RequestCloseComposition(ITfContext* context);
+  // error when the context refused it. lastKey: the session ends only a
+  // word begun by a key asked for up to that one (0: up to the last asked
+  // for now).
+  HRESULT RequestCloseComposition(ITfContext* context, uint64_t lastKey = 0);
   // The composition is open and belongs to context (the only context a
   // key, a commit or a list may touch it from).
   bool ComposingIn(ITfContext* context) const;
@@ -268,6 +271,16 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // at its end (ResumePointFor).
   void KeepResumePoint(TfEditCookie ec, ITfContext* context);
   void ForgetResumePoint();
+  // The first key of a run of waiting keys was asked for now: the caret it
+  // was typed at is the one last seen in its context (nothing known when
+  // that is another context, or keys sent for the application are still on
+  // their way to move it).
+  void NoteCaretOfFirstWaitingKey(ITfContext* context);
+  // The application moved the caret of context (no composition there)
+  // while keys typed before wait: the word their first key begins starts
+  // where the caret was when it was typed, and ends there after them, as
+  // when each key is handled at once.
+  void KeepCaretOfWaitingKeys(ITfContext* context);
 
   // The fields, in the order the text service keeps them. The key sink,
   // the compositions and the candidate list read and write them.
@@ -308,9 +321,9 @@ class LutemIME final : public ITfTextInputProcessorEx,
   std::optional<TypingSettings> keyTypedIn;
   // Key sessions are numbered in the order they are asked for
   // (CKeyHandlerEditSession); keyStamp is the last number given. The
-  // session running now (0: none), the one that began the open
-  // composition, and the last one asked for before the caret was first
-  // seen leaving that composition (0: not seen).
+  // session running now (0: none), the one asked for when the key that
+  // began the open composition was typed, and the last one asked for
+  // before the caret was first seen leaving that composition (0: not seen).
   uint64_t keyStamp = 0;
   uint64_t runningKeyStamp = 0;
   // When the key being classified again, or the one whose session runs, was
@@ -331,6 +344,13 @@ class LutemIME final : public ITfTextInputProcessorEx,
   ITfContext* resumeContext = nullptr;
   ITfRange* resumeRange = nullptr;
   uint64_t resumeStamp = 0;
+  // The caret of the text-edit sink's context as the last OnEndEdit saw
+  // it, and the one the first waiting key was typed at (ranges of their
+  // own, which follow the text's changes).
+  ComRef<ITfContext> caretSeenContext;
+  ComRef<ITfRange> caretSeen;
+  ComRef<ITfContext> caretAtKeyContext;
+  ComRef<ITfRange> caretAtKey;
   // The context the last key session was asked for on (one reference):
   // while sessions wait, their keys belong to it.
   ITfContext* keyContext = nullptr;

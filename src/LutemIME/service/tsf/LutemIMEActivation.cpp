@@ -150,6 +150,9 @@ STDMETHODIMP LutemIME::Deactivate() {
 
   UnadviseThreadMgrSinks();
   AttachTextEditSink(nullptr);
+  // No OnEndEdit follows the caret any more.
+  caretSeenContext.Reset();
+  caretSeen.Reset();
 
   if (!deactivating) {
     ForgetResumePoint();
@@ -172,6 +175,8 @@ void LutemIME::AfterKeySession() {
     keyContext->Release();
     keyContext = nullptr;
   }
+  caretAtKeyContext.Reset();
+  caretAtKey.Reset();
   // A key typed again may still be on its way to begin its word there.
   if (sentKeys.Pending() == 0) ForgetResumePoint();
   if (!deactivating) return;

@@ -67,31 +67,43 @@ STDMETHODIMP LutemIME::OnEndEdit(ITfContext* pic, TfEditCookie ecReadOnly,
                                  ITfEditRecord* pEditRecord) {
   if (pEditRecord == nullptr) return E_INVALIDARG;
   BOOL selectionChanged = FALSE;
-  // Only the composition's own document can have its caret leave it.
-  if (FAILED(pEditRecord->GetSelectionStatus(&selectionChanged)) || !selectionChanged ||
-      composition == nullptr || pic != compositionContext)
+  if (FAILED(pEditRecord->GetSelectionStatus(&selectionChanged)) || !selectionChanged)
     return S_OK;
-  if (pic == nullptr) return E_INVALIDARG;
+  if (pic == nullptr) return composition != nullptr ? E_INVALIDARG : S_OK;
 
   TF_SELECTION selection = {};
   ULONG fetched = 0;
   if (FAILED(pic->GetSelection(ecReadOnly, TF_DEFAULT_SELECTION, 1, &selection, &fetched)) ||
       fetched != 1) {
     if (fetched > 0 && selection.range != nullptr) selection.range->Release();
-    return S_FALSE;
+    return composition != nullptr && pic == compositionContext ? S_FALSE : S_OK;
   }
-  ITfRange* composed = nullptr;
-  if (SUCCEEDED(composition->GetRange(&composed)) && composed != nullptr) {
+  ComRef<ITfRange> selected(selection.range);
+  // Only the composition's own document can have its caret leave it.
+  ComRef<ITfRange> composed;
+  if (composition != nullptr && pic == compositionContext &&
+      SUCCEEDED(composition->GetRange(composed.Receive())) && composed) {
     // The caret has left the composed text: the composition ends there.
     // The keys typed so far were typed into it, and still go there if
     // their sessions have yet to run.
-    if (!RangeCovers(ecReadOnly, selection.range, composed)) {
+    if (!RangeCovers(ecReadOnly, selected.get(), composed.get())) {
       if (caretLeftStamp == 0) caretLeftStamp = keyStamp;
       RequestCloseComposition(pic);
     }
-    composed->Release();
+  } else {
+    // No word here yet: one that keys still waiting begin goes where they
+    // were typed.
+    KeepCaretOfWaitingKeys(pic);
   }
-  if (selection.range != nullptr) selection.range->Release();
+  // Where the caret stands now, followed through the text's changes: a key
+  // typed before the next change was typed here. Backward at both ends, so
+  // that what is inserted at it comes after the key's word.
+  ComRef<ITfRange> caret;
+  if (SUCCEEDED(selected->Clone(caret.Receive())) && caret &&
+      SUCCEEDED(caret->SetGravity(ecReadOnly, TF_GRAVITY_BACKWARD, TF_GRAVITY_BACKWARD))) {
+    caretSeenContext = ComRef<ITfContext>::Share(pic);
+    caretSeen = std::move(caret);
+  }
   return S_OK;
 }
 
