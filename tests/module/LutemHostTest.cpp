@@ -330,7 +330,18 @@ INSTANTIATE_TEST_SUITE_P(
         FastTypistScript{1, "ami{Pump}k{Terminate}"},  // k was typed into the ended word
         // a begins its word where it was typed, before the caret moved
         FastTypistScript{1, "k{Space}{Pump}a{Caret 0}"},
-        FastTypistScript{1, "{Space}a{Caret 0}"}
+        FastTypistScript{1, "{Space}a{Caret 0}"},
+        // keys waiting at a keyboard switch do what they did when typed,
+        // and keys typed after the switch back come after them
+        FastTypistScript{1, "a{Deactivate}{Activate}{Space}"},
+        FastTypistScript{1, "i{Deactivate}{Activate}{Tab}"},
+        FastTypistScript{8, "r{Deactivate}{Activate}{Backspace}"},
+        FastTypistScript{1, "k{Space}{Pump}a{Deactivate}{Activate}{Backspace}"},
+        FastTypistScript{1, "k{Enter}{Deactivate}{Activate}k"},
+        FastTypistScript{2, "A{Enter}{Deactivate}{Activate}{Escape}"},
+        FastTypistScript{3, "k{Escape}{Deactivate}"},
+        FastTypistScript{1, "a1{Deactivate}"},
+        FastTypistScript{1, "a{Space}{Pump}kh{Backspace}{Deactivate}"}
         ));
 
 TEST_F(LutemHostTest, ASessionTypesOnceTheModelIsLoaded) {

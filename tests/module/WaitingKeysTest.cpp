@@ -49,7 +49,8 @@ class WaitingKeysTest : public TypingFixture {
   // with pumps, the application handles each key before the next comes.
   // {Pump}: the user waits for the screen; {Caret N}: the application puts
   // the caret at N; {Focus none}, {Focus back}: no document has the focus,
-  // the test's document has it again.
+  // the test's document has it again; {Deactivate}, {Activate}: the user
+  // picks another keyboard, and this one again (TSF makes a new object).
   void Play(const std::string& keys, bool pumpEachKey) {
     for (size_t at = 0; at < keys.size();) {
       if (keys[at] == '{') {
@@ -63,6 +64,10 @@ class WaitingKeysTest : public TypingFixture {
           App().Focus(nullptr);
         else if (item == "Focus back")
           App().Focus(document_);
+        else if (item == "Deactivate")
+          App().DeactivateTextService(CLSID_TextService);
+        else if (item == "Activate")
+          App().ActivateTextService(CLSID_TextService);
         else
           ASSERT_TRUE(host::PressChord(item)) << keys;
         at = close + 1;
@@ -156,6 +161,20 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {1, true, "k{Space}{Pump}a{Caret 0}"},
       {1, true, "{Space}a{Caret 0}"},
       {1, true, "{Space}am{Caret 0}i"},
+      // Keys still waiting when the user picks another keyboard do what
+      // they did when typed; keys typed after picking this one again come
+      // after them, whatever they are.
+      {1, true, "a{Deactivate}{Activate}{Space}"},
+      {1, true, "i{Deactivate}{Activate}{Tab}"},
+      {8, true, "r{Deactivate}{Activate}{Backspace}"},
+      {1, true, "k{Space}{Pump}a{Deactivate}{Activate}{Backspace}"},
+      {1, true, "k{Enter}{Deactivate}{Activate}k"},        // Enter before the k
+      {2, true, "A{Enter}{Deactivate}{Activate}{Escape}"},  // Enter before the Escape
+      {3, true, "k{Escape}{Deactivate}"},                   // Escape takes the word
+      {1, true, "a1{Deactivate}"},                          // 1 chooses from the list
+      {1, true, "a{Space}{Pump}kh{Backspace}{Deactivate}"},
+      {1, true, "ami{Down}{Ctrl}{Deactivate}{Activate}k"},  // the choice made in the list
+      {1, true, "a{Deactivate}{Activate}{Ctrl+Space}k{Ctrl+Space}i"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

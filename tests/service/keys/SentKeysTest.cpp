@@ -92,6 +92,32 @@ TEST_F(SentKeysTest, ReturningEventsAreTakenInOrderAndAStrangerForgetsTheRest) {
   EXPECT_EQ(keys.Take('K', false), Returning::No) << "the user's own key";
 }
 
+// Two text service objects of one thread (the keyboard picked again) share
+// the list: what either sent for the application passes either's key sink,
+// but only the sender types its own keys again.
+TEST_F(SentKeysTest, OnlyTheSenderTypesItsKeyAgainAndAnyPassesTheApplicationsOn) {
+  SentKeys keys;
+  KeyToSend enter;
+  enter.vk = VK_RETURN;
+  enter.sender = 1;
+  KeyToSend retyped;
+  retyped.vk = 'K';
+  retyped.retype = true;
+  retyped.typedStamp = 3;
+  retyped.sender = 1;
+  ASSERT_TRUE(keys.Send(enter));
+  ASSERT_TRUE(keys.Send(retyped));
+  ASSERT_TRUE(keys.Send(retyped));
+  EXPECT_EQ(keys.Take(VK_RETURN, false, nullptr, nullptr, 2), Returning::Pass);
+  EXPECT_EQ(keys.Take(VK_RETURN, true, nullptr, nullptr, 2), Returning::Pass);
+  EXPECT_EQ(keys.Take('K', false, nullptr, nullptr, 2), Returning::No)
+      << "its number and settings are the sender's";
+  EXPECT_EQ(keys.Take('K', true, nullptr, nullptr, 2), Returning::No);
+  uint64_t typedStamp = 0;
+  EXPECT_EQ(keys.Take('K', false, nullptr, &typedStamp, 1), Returning::Retype);
+  EXPECT_EQ(typedStamp, 3u);
+}
+
 TEST_F(SentKeysTest, NothingIsExpectedWhenSendInputRefuses) {
   host::FailCall("SendInput");
   SentKeys keys;

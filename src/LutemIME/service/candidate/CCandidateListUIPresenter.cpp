@@ -76,7 +76,9 @@ HRESULT CCandidateListUIPresenter::BeginCandidateList(TfClientId, ITfDocumentMgr
     CloseCandidateList();
     return E_FAIL;
   }
-  if (ComRef<ITfUIElementMgr> manager{UIElementMgr()}) {
+  if (keptHidden) {
+    showFlag = FALSE;
+  } else if (ComRef<ITfUIElementMgr> manager{UIElementMgr()}) {
     BOOL show = TRUE;
     DWORD id = 0xFFFFFFFF;
     if (SUCCEEDED(manager->BeginUIElement(static_cast<ITfCandidateListUIElementBehavior*>(this),
@@ -143,6 +145,17 @@ void CCandidateListUIPresenter::AddCandidates(const LutemIMEArray<CCandidateList
     Changed(TF_CLUIE_COUNT | TF_CLUIE_SELECTION | TF_CLUIE_STRING | TF_CLUIE_PAGEINDEX |
             TF_CLUIE_CURRENTPAGE);
   }
+}
+
+void CCandidateListUIPresenter::KeepHidden() {
+  keptHidden = true;
+  showFlag = FALSE;
+  if (uiElementId != 0xFFFFFFFF) {
+    const DWORD id = uiElementId;
+    uiElementId = 0xFFFFFFFF;
+    if (ComRef<ITfUIElementMgr> manager{UIElementMgr()}) manager->EndUIElement(id);
+  }
+  if (window != nullptr) window->Show(FALSE);
 }
 
 void CCandidateListUIPresenter::CloseCandidateList() {

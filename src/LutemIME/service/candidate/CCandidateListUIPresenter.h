@@ -85,6 +85,12 @@ class CCandidateListUIPresenter final : public CTfTextLayoutSink,
   // session commits the selected one into the list's document, at once if
   // the document grants a lock, else as soon as it does.
   HRESULT OnCandidateChosen(UINT action);
+  // The text service was deactivated while keys still wait for their
+  // lock: the list stays for those keys (a number key chooses from it, a
+  // move key moves in it), but nothing of it is shown or reported any more:
+  // its UI element ends and its window hides. A list begun after this
+  // begins so.
+  void KeepHidden();
   // The list's context, with a reference; FALSE once the list is closed.
   BOOL ListContext(ITfContext** listContext) const;
 
@@ -110,6 +116,7 @@ class CCandidateListUIPresenter final : public CTfTextLayoutSink,
   void MovePage(int direction);
 
   BOOL showFlag = TRUE;
+  bool keptHidden = false;
   ATOM windowClassAtom;
   const LutemIMEArray<unsigned long>* labels;
   UINT categoryValue;

@@ -31,7 +31,7 @@ STDMETHODIMP CCandidateListUIPresenter::GetGUID(GUID* pguid) {
 
 STDMETHODIMP CCandidateListUIPresenter::Show(BOOL bShow) {
   if (bShow) {
-    if (window == nullptr) return S_OK;
+    if (window == nullptr || keptHidden) return S_OK;
     if (CandidateWindow == 0) {
       window->Show(FALSE);
       return S_OK;

@@ -115,10 +115,12 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
     const KeyToSend key = *keyAfterwards;
     keyAfterwards.reset();
     --textService->heldKeys;
-    if (!elsewhere) {
+    if (key.retype && (elsewhere || textService->deactivating)) {
+      // Sent again, it would not come back to this text service: its
+      // document lost the focus, or the user picked another keyboard.
+      hr = TypeHere(ec, key, !elsewhere);
+    } else if (!elsewhere) {
       textService->SendKeyToApplication(key);
-    } else if (key.retype) {
-      hr = TypeHere(ec, key);
     }
     // A key for the application after the commit (Enter, Tab) cannot reach
     // a document without the focus: sent, it would go to the focused one.
@@ -153,7 +155,8 @@ HRESULT CKeyHandlerEditSession::Handle(TfEditCookie ec, KeystrokeState keyState,
   }
 }
 
-HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key) {
+HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key,
+                                         bool forApplication) {
   if (textService->engine == nullptr) return S_OK;
   KeySettingsScope typedIn(&textService->keyTypedIn, key.typedIn);
   const GUID preserved = textService->PreservedKeyOf(key);
@@ -164,18 +167,26 @@ HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key) 
   }
   const KeyClassification typed = textService->ClassifyHeldKey(context, key, character);
   KeystrokeState keyState = typed.state;
+  // What is the application's goes there as it is, where it still can.
+  KeyToSend passed = key;
+  passed.retype = false;
   if (typed.eaten) {
     if (typed.code == VK_ESCAPE) keyState.category = CategoryComposing;
-    return Handle(ec, keyState, typed.code, typed.character, nullptr, true);
+    // Ctrl commits and goes no further, as when it was typed.
+    const bool sendable = forApplication && typed.code != VK_CONTROL;
+    return Handle(ec, keyState, typed.code, typed.character, sendable ? &passed : nullptr,
+                  !forApplication);
   }
-  // Not eaten, the key is the application's, which it can no longer reach
-  // in its turn: the word ends (a key passed on), or gives up layout 8's
-  // Shift marker (any other key), and the key goes no further.
+  // Not eaten, the key is the application's: the word ends (a key passed
+  // on), or gives up layout 8's Shift marker (any other key), and the key
+  // goes on when it can still reach its document in its turn.
   if (keyState.category == CategoryPassThrough) {
     Handle(ec, KeystrokeState{CategoryComposing, FunctionFinalize}, typed.code, typed.character,
-           nullptr, true);
+           nullptr, !forApplication);
   } else if (textService->ComposingIn(context)) {
-    Handle(ec, KeystrokeState{CategoryComposing, FunctionNone}, typed.code, 0, nullptr, true);
+    Handle(ec, KeystrokeState{CategoryComposing, FunctionNone}, typed.code, 0, nullptr,
+           !forApplication);
   }
+  if (forApplication) textService->SendKeyToApplication(passed);
   return S_OK;
 }

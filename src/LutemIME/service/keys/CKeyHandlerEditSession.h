@@ -63,10 +63,12 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   // focus, so nothing is sent.
   HRESULT Handle(TfEditCookie ec, KeystrokeState keyState, UINT keyCode, WCHAR keyCharacter,
                  const KeyToSend* typed, bool elsewhere);
-  // A key held back to be typed again whose document the focus has left
-  // since, typed in this session instead: classified for this context as it
-  // stands now and handled here; nothing goes to the application.
-  HRESULT TypeHere(TfEditCookie ec, const KeyToSend& key);
+  // A key held back to be typed again that would not come back to this
+  // text service if sent (its document lost the focus since, or the text
+  // service was deactivated), typed in this session instead: classified
+  // for this context as it stands now and handled here. Only forApplication
+  // (the focus stayed) does what is the application's of it reach it.
+  HRESULT TypeHere(TfEditCookie ec, const KeyToSend& key, bool forApplication);
 
   uint64_t stamp;  // LutemIME::keyStamp when asked for: the order keys came in
   // The stamp of the session asked for when the user typed the key: its

@@ -25,4 +25,7 @@ struct KeyToSend {
   // (LutemIME::keyStamp).
   TypingSettings typedIn;
   uint64_t typedStamp = 0;
+  // The number of the text service object that sends it (ThreadKeyOrder):
+  // only that one can type it again.
+  uint64_t sender = 0;
 };

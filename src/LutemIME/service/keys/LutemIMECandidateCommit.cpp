@@ -19,11 +19,12 @@ bool LearnsChoices(int32_t layout) { return layout == 1 || layout == 2 || layout
 }  // namespace
 
 HRESULT LutemIME::BeginNewCandidateList(TfEditCookie ec, ITfContext* context, UINT mode) {
-  // Deactivated, the words of the keys still waiting end as typed: no list.
-  if (deactivating) return E_FAIL;
   presenter = new (std::nothrow)
       CCandidateListUIPresenter(this, CandidateWindowClassAtom, &engine->candidateLabels);
   if (presenter == nullptr) return E_OUTOFMEMORY;
+  // Deactivated, the keys still waiting do with the list what they did
+  // when typed, where the user saw it; nobody sees it any more.
+  if (deactivating) presenter->KeepHidden();
   candidateMode = mode;
   ComRef<ITfDocumentMgr> document;
   ComRef<ITfRange> composed = CompositionRange(composition);

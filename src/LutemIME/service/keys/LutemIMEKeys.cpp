@@ -135,7 +135,11 @@ HRESULT LutemIME::RequestKeyHandler(ITfContext* context, UINT code, WCHAR charac
   return hr;
 }
 
-void LutemIME::SendKeyToApplication(const KeyToSend& key) { sentKeys.Send(key); }
+void LutemIME::SendKeyToApplication(const KeyToSend& key) {
+  KeyToSend sent = key;
+  sent.sender = serviceNumber;
+  sentKeys.Send(sent);
+}
 
 UINT LutemIME::PreservedKeyCode(REFGUID guid) const {
   if (engine == nullptr || IsEqualGUID(guid, GUID_NULL)) return 0;

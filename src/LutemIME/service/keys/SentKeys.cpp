@@ -47,7 +47,8 @@ bool SentKeys::Send(const KeyToSend& key) {
       // would wait behind it, be sent again with it, and so on.
       const bool modifier = i < pressed.size() || i >= inputs.size() - pressed.size();
       expected_.push_back(Event{vk, (sentKey.dwFlags & KEYEVENTF_KEYUP) != 0,
-                                key.retype && !modifier, key.typedIn, key.typedStamp});
+                                key.retype && !modifier, key.typedIn, key.typedStamp,
+                                key.sender});
     }
     return sent != 0;
   } catch (...) {
@@ -57,7 +58,7 @@ bool SentKeys::Send(const KeyToSend& key) {
 }
 
 SentKeys::Returning SentKeys::Take(UINT vk, bool up, TypingSettings* typedIn,
-                                   uint64_t* typedStamp) {
+                                   uint64_t* typedStamp, uint64_t taker) {
   if (expected_.empty()) return Returning::No;
   const Event next = expected_.front();
   if (next.vk != (vk & 0xFFFF) || next.up != up) {
@@ -65,6 +66,7 @@ SentKeys::Returning SentKeys::Take(UINT vk, bool up, TypingSettings* typedIn,
     return Returning::No;
   }
   expected_.pop_front();
+  if (next.retype && next.sender != taker) return Returning::No;
   if (typedIn != nullptr) *typedIn = next.typedIn;
   if (typedStamp != nullptr) *typedStamp = next.typedStamp;
   return next.retype ? Returning::Retype : Returning::Pass;

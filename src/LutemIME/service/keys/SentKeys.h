@@ -29,9 +29,12 @@ class SentKeys {
   // event that is not the next one means the rest went elsewhere (another
   // window had the focus): they are forgotten. A key typed again gives the
   // settings it was typed in and the number of the key session asked for
-  // then (either may be null).
+  // then (either may be null). taker: the number of the text service
+  // object whose key sink sees the key; a key another one sent to be typed
+  // again comes to it as a key of the user's (No), since its own numbers
+  // and settings are not the taker's.
   Returning Take(UINT vk, bool up, TypingSettings* typedIn = nullptr,
-                 uint64_t* typedStamp = nullptr);
+                 uint64_t* typedStamp = nullptr, uint64_t taker = 0);
 
   size_t Pending() const { return expected_.size(); }
 
@@ -42,6 +45,7 @@ class SentKeys {
     bool retype;
     TypingSettings typedIn;
     uint64_t typedStamp;
+    uint64_t sender;
   };
   std::deque<Event> expected_;
 };

@@ -29,6 +29,9 @@ LutemIME::LutemIME()
       searchCandidateProvider(nullptr),
       waitingKeySessions(0),
       heldKeys(0),
+      threadKeys(ThreadKeyOrder::ForThread()),
+      serviceNumber(threadKeys.Join(this)),
+      sentKeys(threadKeys.sent),
       themeAnnouncementSeen(0),
       testedWParam(0),
       testedLParam(0),
@@ -47,6 +50,7 @@ LutemIME::~LutemIME() {
   if (compositionContext != nullptr) compositionContext->Release();
   if (keyContext != nullptr) keyContext->Release();
   ForgetResumePoint();
+  threadKeys.Leave(this);
 }
 
 HRESULT LutemIME::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) {

@@ -10,6 +10,7 @@
 #include "service/keys/KeyToSend.h"
 #include "service/keys/KeystrokeState.h"
 #include "service/keys/SentKeys.h"
+#include "service/keys/ThreadKeyOrder.h"
 #include "service/settings/TypingSettings.h"
 #include "service/tsf/ComRef.h"
 #include "suggest/CStringRange.h"
@@ -309,8 +310,12 @@ class LutemIME final : public ITfTextInputProcessorEx,
   UINT heldKeys;
   // Of the waiting sessions, those that only take a key into the word.
   UINT waitingTypingSessions = 0;
-  // Keys sent back to the application, on their way through the key sink.
-  SentKeys sentKeys;
+  // The text service objects of this thread (one per activation), this
+  // one's number among them, and the keys they sent back to the
+  // application, on their way through the key sink.
+  ThreadKeyOrder& threadKeys;
+  uint64_t serviceNumber;
+  SentKeys& sentKeys;
   // The last theme announcement themeColors follows (ThemeManager.h).
   uint64_t themeAnnouncementSeen;
   // The list kept while typing could not be begun for this word; the word
@@ -363,7 +368,8 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // Counts the focus changes to a document (each opens the keyboard).
   uint64_t documentFocuses = 0;
   // Deactivate came while keys waited: their sessions still type with the
-  // engine; no candidate list is shown any more.
+  // engine, and with a candidate list nobody sees; a key held to be typed
+  // again is typed in its session, as the key sink no longer hears it.
   bool deactivating = false;
   // Whether the keyboard is open for the held keys typed in their session
   // (ClassifyHeldKey) after a Ctrl+Space held among them; unset: the

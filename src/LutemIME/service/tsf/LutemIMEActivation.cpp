@@ -1,6 +1,7 @@
 // Activation and deactivation of the text service.
 #include <new>
 
+#include "service/candidate/CCandidateListUIPresenter.h"
 #include "service/candidate/ThemeManager.h"
 #include "service/engine/CCompositionProcessorEngine.h"
 #include "service/module/TextServiceGuids.h"
@@ -35,8 +36,10 @@ STDMETHODIMP LutemIME::ActivateEx(ITfThreadMgr* ptim, TfClientId tid, DWORD dwFl
   // Active again before the keys of the last activation ran: they go on
   // with the engine, set up again below for the profile.
   deactivating = false;
-  // Keys sent before came back, if at all, while no key sink listened.
-  sentKeys = SentKeys();
+  // Keys sent before came back, if at all, while no key sink listened;
+  // unless keys typed before still wait here or in the object the user
+  // switched away from: what their sessions send is still to come.
+  if (!threadKeys.KeysWait()) sentKeys = SentKeys();
   LoadSettings();
   // The theme read now is newer than any announced before.
   themeAnnouncementSeen = LatestThemeAnnouncement();
@@ -143,7 +146,9 @@ STDMETHODIMP LutemIME::Deactivate() {
     delete engine;
     engine = nullptr;
   }
-  if (presenter != nullptr) {
+  if (deactivating && presenter != nullptr) {
+    presenter->KeepHidden();
+  } else if (presenter != nullptr) {
     DeletePresenter();
     candidateMode = 0;
   }

@@ -77,7 +77,7 @@ STDMETHODIMP LutemIME::OnPreservedKey(ITfContext* pic, REFGUID rguid, BOOL* pfEa
   // is taken off the list of those on their way back.
   const UINT vk = PreservedKeyCode(rguid);
   if (vk != 0) sentKeys.Take(vk, false);
-  if (KeysWait() && vk != 0) {
+  if ((KeysWait() || threadKeys.KeysWaitBefore(this)) && vk != 0) {
     // Keys before it have yet to be handled: it takes effect in its turn,
     // after them (typed again, as a key held behind them is), or the keys
     // would be handled with the keyboard or the suggestion bar it turns.
@@ -114,7 +114,7 @@ SentKeys::Returning LutemIME::ReturningKey(WPARAM wParam, LPARAM lParam, bool up
     return testedReturning;
   }
   const SentKeys::Returning returning =
-      sentKeys.Take(static_cast<UINT>(wParam), up, typedIn, typedStamp);
+      sentKeys.Take(static_cast<UINT>(wParam), up, typedIn, typedStamp, serviceNumber);
   testedTypedIn = *typedIn;
   testedTypedStamp = *typedStamp;
   testedValid = test;
@@ -167,7 +167,7 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
   const bool dropsShiftMarker = !eaten && state == KeystrokeState{CategoryNone, FunctionNone} &&
                                 CurrentLayout == 8 &&
                                 (composition != nullptr || waitingKeySessions != 0);
-  if (waitsForKeys ||
+  if (waitsForKeys || threadKeys.KeysWaitBefore(this) ||
       (heldKeys != 0 && (eaten || state.category == CategoryPassThrough || dropsShiftMarker))) {
     // A key held back earlier has not gone yet: this one may not overtake
     // it, so it goes after it and is typed again then. That holds for a key
@@ -176,7 +176,9 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
     // into that word. A key whose handling depends on the word that the
     // waiting sessions are typing (a Backspace after letters not yet
     // composed) is classified only once they ran, as if they had run at
-    // once.
+    // once. So is every key typed after the user picked this keyboard
+    // again while keys typed before the switch still wait (in the object
+    // TSF deactivated then): they come first, whatever this one is.
     if (HoldKey(context, vk, code, character, lParam, KeystrokeState{CategoryNone, FunctionNone},
                 true)) {
       testedHeld = test;
