@@ -18,16 +18,22 @@ CEndCompositionEditSession::~CEndCompositionEditSession() {
 }
 
 STDMETHODIMP CEndCompositionEditSession::DoEditSession(TfEditCookie ec) {
+  EndWord(ec);
+  // A key typed next in this document is typed at the caret this leaves.
+  textService->RememberCaret(ec, context);
+  return S_OK;
+}
+
+void CEndCompositionEditSession::EndWord(TfEditCookie ec) {
   ITfComposition* const ours = textService->composition;
   // Only from the composition's own context can its cookie end it.
   if (textService->ComposingIn(context) && textService->compositionStamp <= lastKeyBefore)
     textService->CloseComposition(ec, context);
-  if (composition == nullptr || composition == ours) return S_OK;
+  if (composition == nullptr || composition == ours) return;
   // Let go of by the text service (the user had left its document): it
   // still ends here, its text as it stands, and without its underline.
   // One that ended meanwhile has no range and refuses to end again.
   if (ComRef<ITfRange> range = CompositionRange(composition))
     ClearRangeProperty(ec, context, GUID_PROP_ATTRIBUTE, range.get());
   composition->EndComposition(ec);
-  return S_OK;
 }

@@ -23,6 +23,7 @@ class CEndCompositionEditSession final : public CEditSessionBase {
 
  private:
   ~CEndCompositionEditSession() override;
+  void EndWord(TfEditCookie ec);
 
   ITfComposition* composition;  // one reference
   uint64_t lastKeyBefore;       // the last key session asked for before this one

@@ -126,6 +126,7 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
     // a document without the focus: sent, it would go to the focused one.
   }
   if (textService->engine != nullptr) textService->EndWordOfChangedSettings(ec, context);
+  textService->RememberCaret(ec, context);
   textService->runningKeyStamp = outerStamp;
   textService->runningKeyUnsent = outerUnsent;
   if (textService->heldKeys == 0) textService->heldKeysOpen.reset();

@@ -60,9 +60,15 @@ void LutemIME::ForgetResumePoint() {
 void LutemIME::NoteCaretOfFirstWaitingKey(ITfContext* context) {
   caretAtKeyContext.Reset();
   caretAtKey.Reset();
-  if (!caretSeen || caretSeenContext.get() != context || sentKeys.Pending() != 0) return;
+  ITfRange* const seen = seenCarets.Of(context);
+  if (seen == nullptr || sentKeys.Pending() != 0) return;
   caretAtKeyContext = ComRef<ITfContext>::Share(context);
-  caretAtKey = ComRef<ITfRange>::Share(caretSeen.get());
+  caretAtKey = ComRef<ITfRange>::Share(seen);
+}
+
+void LutemIME::RememberCaret(TfEditCookie ec, ITfContext* context) {
+  if (ComRef<ITfRange> selection = DefaultSelection(ec, context))
+    seenCarets.Remember(ec, context, selection.get());
 }
 
 void LutemIME::KeepCaretOfWaitingKeys(ITfContext* context) {

@@ -9,6 +9,7 @@
 #include "service/keys/ClassifyKeyStroke.h"
 #include "service/keys/KeyToSend.h"
 #include "service/keys/KeystrokeState.h"
+#include "service/keys/SeenCarets.h"
 #include "service/keys/SentKeys.h"
 #include "service/keys/ThreadKeyOrder.h"
 #include "service/settings/TypingSettings.h"
@@ -282,6 +283,9 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // where the caret was when it was typed, and ends there after them, as
   // when each key is handled at once.
   void KeepCaretOfWaitingKeys(ITfContext* context);
+  // The end of one of the text service's own sessions of context: the
+  // caret it leaves there is where a key typed next is typed.
+  void RememberCaret(TfEditCookie ec, ITfContext* context);
 
   // The fields, in the order the text service keeps them. The key sink,
   // the compositions and the candidate list read and write them.
@@ -349,11 +353,9 @@ class LutemIME final : public ITfTextInputProcessorEx,
   ITfContext* resumeContext = nullptr;
   ITfRange* resumeRange = nullptr;
   uint64_t resumeStamp = 0;
-  // The caret of the text-edit sink's context as the last OnEndEdit saw
-  // it, and the one the first waiting key was typed at (ranges of their
-  // own, which follow the text's changes).
-  ComRef<ITfContext> caretSeenContext;
-  ComRef<ITfRange> caretSeen;
+  // The carets of the documents as last seen, and the one the first
+  // waiting key was typed at.
+  SeenCarets seenCarets;
   ComRef<ITfContext> caretAtKeyContext;
   ComRef<ITfRange> caretAtKey;
   // The context the last key session was asked for on (one reference):

@@ -155,9 +155,8 @@ STDMETHODIMP LutemIME::Deactivate() {
 
   UnadviseThreadMgrSinks();
   AttachTextEditSink(nullptr);
-  // No OnEndEdit follows the caret any more.
-  caretSeenContext.Reset();
-  caretSeen.Reset();
+  // No OnEndEdit follows the carets any more.
+  if (!deactivating) seenCarets.Clear();
 
   if (!deactivating) {
     ForgetResumePoint();
@@ -186,6 +185,7 @@ void LutemIME::AfterKeySession() {
   if (sentKeys.Pending() == 0) ForgetResumePoint();
   if (!deactivating) return;
   deactivating = false;
+  seenCarets.Clear();
   delete engine;
   engine = nullptr;
   DeletePresenter();

@@ -95,15 +95,8 @@ STDMETHODIMP LutemIME::OnEndEdit(ITfContext* pic, TfEditCookie ecReadOnly,
     // were typed.
     KeepCaretOfWaitingKeys(pic);
   }
-  // Where the caret stands now, followed through the text's changes: a key
-  // typed before the next change was typed here. Backward at both ends, so
-  // that what is inserted at it comes after the key's word.
-  ComRef<ITfRange> caret;
-  if (SUCCEEDED(selected->Clone(caret.Receive())) && caret &&
-      SUCCEEDED(caret->SetGravity(ecReadOnly, TF_GRAVITY_BACKWARD, TF_GRAVITY_BACKWARD))) {
-    caretSeenContext = ComRef<ITfContext>::Share(pic);
-    caretSeen = std::move(caret);
-  }
+  // A key typed before the next change is typed here.
+  seenCarets.Remember(ecReadOnly, pic, selected.get());
   return S_OK;
 }
 
@@ -146,6 +139,7 @@ STDMETHODIMP LutemIME::OnPushContext(ITfContext* pic) {
 }
 
 STDMETHODIMP LutemIME::OnPopContext(ITfContext* pic) {
+  seenCarets.Forget(pic);
   // The popped context drops the sessions that wait on it: its word is let
   // go now, whether or not its end could run.
   if (composition != nullptr && compositionContext == pic) LeaveComposition(true);
