@@ -26,21 +26,27 @@
 // compositions still open): key by key under the immediate grant, each key
 // handled before the next comes, and as a fast typist types in an
 // application that grants late, the keys queued behind sessions that wait.
-// The fast typist waits for the screen only where a user or the
-// application would: before a click or a wheel turn on the list, before
-// the application moves the caret or ends the composition, and before a
-// focus move that follows any key but a letter (such a key may be held for
-// the application, and once the focus has moved it can no longer reach the
-// document it was typed for); letters still waiting when the focus moves
-// must end up in their document all the same.
+// The fast typist waits for the screen only where a user would: before a
+// click or a wheel turn on the list, and before a focus move that follows
+// any key but a letter (such a key may be held for the application, and
+// once the focus has moved it can no longer reach the document it was
+// typed for); letters still waiting when the focus moves must end up in
+// their document all the same. The application does not wait for the
+// screen: it moves the caret or ends the composition while keys still
+// wait, and the user switches to another keyboard and back while they
+// do. An application act that meets other text in the two plays (a caret
+// moved into text whose sessions have not run yet, an end of composition
+// before any composition exists) means something else there: the plays
+// are compared only where each act met the same text.
 //
 // Input: one byte of settings (layout 1..8, encoding, edit-session grant,
 // suggestion window, whether the application offers keys to the test
 // first; the fast typist's grant is the input's when it is a late one),
 // then up to kMaxSteps steps, one byte each (a printable character
-// is its key on the US keyboard, a byte from kFirstFocusStep a focus move,
-// anything else a key or an act from the table below), some with one byte
-// of argument.
+// is its key on the US keyboard, kSwitchKeyboardStep a switch to another
+// keyboard and back, a byte from kFirstFocusStep a focus move, anything
+// else a key or an act from the table below), some with one byte of
+// argument.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -145,6 +151,11 @@ constexpr size_t kChordCount = sizeof kChords / sizeof kChords[0];
 // there was one document; an older input with a step byte from here plays
 // the same with 0x4A taken off it.
 constexpr uint8_t kFirstFocusStep = 0xF4;
+// The last focus byte: the user picks another keyboard (TSF deactivates
+// the text service) and this one again (a new object is activated). It
+// moved the focus away from both documents once, as 0xF7 and 0xFB still
+// do.
+constexpr uint8_t kSwitchKeyboardStep = 0xFF;
 
 // The acts after the chords.
 enum Act : uint8_t {
@@ -194,30 +205,59 @@ class Session {
     }
     app_.Focus(documents_[0].manager);
     context_ = documents_[0].context;
+    layout_ = layout;
+    encoding_ = encoding;
+    suggestionWindow_ = suggestionWindow;
+    if (!ActivateTextService()) return false;
+    host::PumpMessages();
+    host::SetEditSessionGrant(grant_);
+    host::SetKeyDelivery(keyDownOnly ? host::KeyDelivery::KeyDownOnly
+                                     : host::KeyDelivery::TestThenKeyDown);
+    return true;
+  }
+
+  // A new text service object activated as TSF does when the user picks
+  // the keyboard, with the input's settings.
+  bool ActivateTextService() {
     ITfTextInputProcessorEx* service = nullptr;
     FUZZ_CHECK(LutemIME::CreateInstance(nullptr, IID_ITfTextInputProcessorEx,
                                         reinterpret_cast<void**>(&service)) == S_OK);
     const HRESULT hr = app_.ActivateTextService(CLSID_TextService, service);
     service_ = static_cast<LutemIME*>(service);  // the application keeps it
     service->Release();
-    if (hr != S_OK) return false;
+    if (hr != S_OK) {
+      service_ = nullptr;
+      return false;
+    }
     active_ = true;
     // The words a list shows come once the engine's dictionary thread has
     // run: a play whose first keys raced it would pick another candidate
     // than the next play of the same keys.
     if (service_->engine != nullptr)
       for (HANDLE thread : service_->engine->dictionaryThreads) WaitForSingleObject(thread, INFINITE);
-    host::PumpMessages();
     // No settings server: the activation kept the defaults, set here as a
-    // server would hand them over.
-    CurrentLayout = layout;
-    CurrentEncoding = encoding;
-    CandidateWindow = suggestionWindow ? 1 : 0;
-    host::SetEditSessionGrant(grant_);
-    host::SetKeyDelivery(keyDownOnly ? host::KeyDelivery::KeyDownOnly
-                                     : host::KeyDelivery::TestThenKeyDown);
+    // server would hand them over (the suggestion bar as stored: Ctrl+Shift+C
+    // does not tell the server).
+    CurrentLayout = layout_;
+    CurrentEncoding = encoding_;
+    CandidateWindow = suggestionWindow_ ? 1 : 0;
     return true;
   }
+
+  // The user picks another keyboard and this one again: nothing is pumped
+  // between, so keys still waiting stay waiting in the object TSF lets go.
+  void SwitchKeyboard() {
+    if (!active_) return;
+    app_.DeactivateTextService(CLSID_TextService);
+    service_ = nullptr;
+    active_ = false;
+    switched_ = true;
+    FUZZ_CHECK(ActivateTextService());
+  }
+
+  // The text each application act met, in order: the plays are compared
+  // only where these agree.
+  const std::vector<std::u16string>& ActsMet() const { return actsMet_; }
 
   // Every session run; what the documents hold then.
   Outcome Settle() {
@@ -251,24 +291,28 @@ class Session {
 
   void Play(FuzzInput& in) {
     const uint8_t step = in.TakeByte();
-    const bool focusStep = step >= kFirstFocusStep;
-    const bool printable = !focusStep && step >= 0x20 && step < 0x7F;
+    const bool switchStep = step == kSwitchKeyboardStep;
+    const bool focusStep = !switchStep && step >= kFirstFocusStep;
+    const bool printable = step >= 0x20 && step < 0x7F;
     const size_t index = (step < 0x20 ? step : step - 0x5F) % (kChordCount + kActCount);
-    const bool act = !focusStep && !printable && index >= kChordCount;
+    const bool act = !switchStep && !focusStep && !printable && index >= kChordCount;
     const Act what = act ? static_cast<Act>(index - kChordCount) : kActCount;
     if (pumping_ == Pumping::FastTypist) {
-      const bool looksFirst = what == kClick || what == kWheel || what == kCaret ||
-                              what == kTerminate || what == kPump ||
-                              (focusStep && !onlyLettersWaiting_);
+      const bool looksFirst =
+          what == kClick || what == kWheel || what == kPump || (focusStep && !onlyLettersWaiting_);
       if (looksFirst) Pump();
       const bool letter = printable && std::isalpha(step);
-      if (!focusStep && !letter && what != kHold) onlyLettersWaiting_ = false;
+      if (!focusStep && !switchStep && !letter && what != kHold && what != kCaret &&
+          what != kTerminate)
+        onlyLettersWaiting_ = false;
     }
     Snapshot(what == kCaret || what == kHold || what == kPump);
     SnapshotDocuments();
     bool terminated = false;
     const char* chord = nullptr;
-    if (focusStep) {
+    if (switchStep) {
+      SwitchKeyboard();
+    } else if (focusStep) {
       MoveFocus((step - kFirstFocusStep) % 4 == 3);
     } else if (printable) {
       host::TypeText(std::u16string(1, static_cast<char16_t>(step)));
@@ -285,10 +329,12 @@ class Session {
           break;
         case kCaret: {
           const uint8_t offset = in.TakeByte();
+          MetByCaret(offset % 48);
           if (context_ != nullptr) host::MoveCaret(context_, offset % 48);
           break;
         }
         case kTerminate:
+          MetByTermination();
           if (context_ != nullptr) host::TerminateCompositions(context_);
           terminated = context_ != nullptr;
           break;
@@ -310,11 +356,50 @@ class Session {
     if (Tracing()) Trace(step);
     if (typed_ != nullptr) Check();
     CheckDocuments();
+    // The word open at a switch ended as the user saw it, wherever it was.
+    if (switched_ && host::PendingEditSessionCount() == 0) {
+      for (const Document& document : documents_)
+        FUZZ_CHECK(host::Compositions(document.context).empty());
+      switched_ = false;
+    }
     if (chord != nullptr && typed_ != nullptr) CheckEatenKeyShowed(chord);
     if (terminated) FUZZ_CHECK(host::DocumentText(typed_) == before_);
   }
 
  private:
+  // The caret moved to offset meets the document's text outside its
+  // composition, at the place the offset names there (a place in the
+  // composition counts as its start); with no document focused, nothing.
+  // Keys still waiting for their lock may open a word in one play that is
+  // open in the other already, but the text the user saw settle, and the
+  // caret's place in it, must be the same for the act to be the same.
+  void MetByCaret(LONG offset) {
+    if (context_ == nullptr) {
+      actsMet_.push_back(u"caret: none");
+      return;
+    }
+    const std::u16string text = host::DocumentText(context_);
+    LONG place = std::min<LONG>(offset, static_cast<LONG>(text.size()));
+    std::u16string outside = text;
+    for (const host::CompositionInfo& open : host::Compositions(context_)) {
+      const LONG start = std::clamp<LONG>(open.start, 0, static_cast<LONG>(text.size()));
+      const LONG end = std::clamp<LONG>(open.end, start, static_cast<LONG>(text.size()));
+      if (place > start) place -= std::min(place, end) - start;
+      outside.erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    }
+    actsMet_.push_back(u"caret: " + outside + u" at " + Utf8ToWide(std::to_string(place)));
+  }
+  // The end of the composition meets the document and its compositions.
+  void MetByTermination() {
+    std::u16string met = u"terminate: ";
+    if (context_ != nullptr) {
+      met += host::DocumentText(context_);
+      for (const host::CompositionInfo& open : host::Compositions(context_))
+        met += u" [" + Utf8ToWide(std::to_string(open.start) + ", " + std::to_string(open.end)) + u")";
+    }
+    actsMet_.push_back(met);
+  }
+
   bool Holding() const {
     return pumping_ == Pumping::FastTypist || (pumping_ == Pumping::AsWritten && holding_);
   }
@@ -415,15 +500,14 @@ class Session {
   }
 
   // keysStillOwnTheText: the step types nothing and changes no text (the
-  // caret moves, the host holds or pumps). Keys typed into a word whose
-  // sessions still wait belong to that word even when the application
-  // moves the caret before they run: until the next key, the text outside
-  // the word and the caret as they were then is what the application holds.
-  // Keys typed with no word open may begin theirs wherever the caret is
-  // when they run: the document was locked when they came.
+  // caret moves, the host holds or pumps). Keys whose sessions still wait
+  // belong to the word they were typed into, or begin theirs where they
+  // were typed, even when the application moves the caret before they run:
+  // until the next key, the text outside the word and the caret as they
+  // were then is what the application holds.
   void Snapshot(bool keysStillOwnTheText) {
     const bool keepBaseline = keysStillOwnTheText && context_ == typed_ && typed_ != nullptr &&
-                              wordOpenAtBaseline_ && host::PendingEditSessionCount() != 0;
+                              host::PendingEditSessionCount() != 0;
     // The keys of this step go to the document focused now.
     typed_ = context_;
     if (typed_ == nullptr) return;
@@ -442,7 +526,6 @@ class Session {
     low_ = static_cast<size_t>(std::clamp<LONG>(low, 0, static_cast<LONG>(before_.size())));
     high_ = static_cast<size_t>(std::clamp<LONG>(high, 0, static_cast<LONG>(before_.size())));
     backspacesBefore_ = Backspaces();
-    wordOpenAtBaseline_ = !host::Compositions(typed_).empty();
   }
 
   // What the user sees after a step, and the keys composed, less a Shift
@@ -468,7 +551,8 @@ class Session {
     sight.text = host::DocumentText(typed_);
     for (const host::CompositionInfo& open : host::Compositions(typed_))
       if (open.start < open.end) sight.composition = std::make_pair(open.start, open.end);
-    if (service_->engine != nullptr && service_->engine->keyBuffer.text != nullptr)
+    if (service_ != nullptr && service_->engine != nullptr &&
+        service_->engine->keyBuffer.text != nullptr)
       sight.keys.assign(service_->engine->keyBuffer.text,
                         static_cast<size_t>(service_->engine->keyBuffer.length));
     while (!sight.keys.empty() && sight.keys.back() == 0xF8FE) sight.keys.pop_back();
@@ -609,12 +693,16 @@ class Session {
   ITfContext* context_ = nullptr;   // the focused document's; null with none focused
   ITfContext* typed_ = nullptr;     // the one focused when the step began
   bool active_ = false;
+  bool switched_ = false;  // a keyboard switch whose sessions may still wait
+  int layout_ = 1;
+  int encoding_ = 0;
+  bool suggestionWindow_ = true;
+  std::vector<std::u16string> actsMet_;
   bool holding_ = false;
   bool heldOnce_ = false;
   bool onlyLettersWaiting_ = true;  // since the last pump, the keys were letters alone
   // The typed document as the step began, or as the last key found it
   // (see Snapshot).
-  bool wordOpenAtBaseline_ = false;
   std::u16string before_;
   size_t low_ = 0;
   size_t high_ = 0;
@@ -624,7 +712,8 @@ class Session {
 // The input's steps played in one session, each with its own checks; the
 // documents then, or nothing when the text service did not activate.
 std::optional<Outcome> PlayInput(const uint8_t* data, size_t size, host::EditSessionGrant grant,
-                                 Pumping pumping, bool* heldOnce = nullptr) {
+                                 Pumping pumping, bool* heldOnce = nullptr,
+                                 std::vector<std::u16string>* actsMet = nullptr) {
   static const char* const kPlayNames[] = {"as written", "key by key", "as a fast typist"};
   if (Tracing()) std::fprintf(stderr, "play %s\n", kPlayNames[static_cast<int>(pumping)]);
   FuzzInput in(data, size);
@@ -642,6 +731,7 @@ std::optional<Outcome> PlayInput(const uint8_t* data, size_t size, host::EditSes
       for (size_t steps = 0; steps < kMaxSteps && !in.Empty(); ++steps) session.Play(in);
       outcome = session.Settle();
       if (heldOnce != nullptr) *heldOnce = session.HeldOnce();
+      if (actsMet != nullptr) *actsMet = session.ActsMet();
       session.Deactivate();
     }
   } catch (...) {
@@ -678,16 +768,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                : host::EditSessionGrant::RefuseSynchronous;
 
   bool heldOnce = false;
-  const std::optional<Outcome> written = PlayInput(data, size, grant, Pumping::AsWritten, &heldOnce);
+  std::vector<std::u16string> writtenMet;
+  const std::optional<Outcome> written =
+      PlayInput(data, size, grant, Pumping::AsWritten, &heldOnce, &writtenMet);
   if (!written) return 0;
   // Played under the immediate grant and never held, the input was typed
   // key by key already.
+  const bool typedKeyByKey = grant == host::EditSessionGrant::Immediate && !heldOnce;
+  std::vector<std::u16string> keyByKeyMet = writtenMet;
   const std::optional<Outcome> keyByKey =
-      grant == host::EditSessionGrant::Immediate && !heldOnce
-          ? written
-          : PlayInput(data, size, host::EditSessionGrant::Immediate, Pumping::KeyByKey);
-  const std::optional<Outcome> fast = PlayInput(data, size, lateGrant, Pumping::FastTypist);
+      typedKeyByKey ? written
+                    : PlayInput(data, size, host::EditSessionGrant::Immediate, Pumping::KeyByKey,
+                                nullptr, &keyByKeyMet);
+  std::vector<std::u16string> fastMet;
+  const std::optional<Outcome> fast =
+      PlayInput(data, size, lateGrant, Pumping::FastTypist, nullptr, &fastMet);
   if (!keyByKey || !fast) return 0;
+  // An act that met other text than key by key did something else there.
+  if (keyByKeyMet != fastMet) return 0;
   if (*keyByKey != *fast) {
     PrintOutcome("key by key", *keyByKey);
     PrintOutcome("as a fast typist", *fast);
