@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PipeHolder.h"
 #include "PipeServer.h"
 #include "Platform.h"
 #include "SettingsProgramLauncher.h"
@@ -73,9 +74,7 @@ int Serve(const std::vector<std::u16string>& args) {
   if (!server.Start()) {
     DWORD error = GetLastError();
     if (error == ERROR_ACCESS_DENIED)
-      std::fprintf(stderr,
-                   "lutem-settings-server: the settings pipe is taken by another program "
-                   "(another settings server, maybe of another user); not serving\n");
+      std::fprintf(stderr, "%s\n", PipeHolder::Find().Message().c_str());
     else
       std::fprintf(stderr, "lutem-settings-server: cannot create the settings pipe (error %u)\n",
                    static_cast<unsigned>(error));

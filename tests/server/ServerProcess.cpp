@@ -1,9 +1,13 @@
 #include "ServerProcess.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include <chrono>
@@ -59,15 +63,21 @@ std::wstring ServerPath() {
 
 }  // namespace
 
-HANDLE ServerProcess::Spawn(const std::vector<std::string>& args) {
+HANDLE ServerProcess::Spawn(const std::vector<std::string>& args, HANDLE output) {
   std::wstring program = ServerPath();
   std::wstring commandLine = Quote(program);
   for (const std::string& arg : args) commandLine += L" " + Quote(Widen(arg));
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
+  if (output != nullptr) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+  }
   PROCESS_INFORMATION info = {};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &info))
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr,
+                      output != nullptr ? TRUE : FALSE, 0, nullptr, nullptr, &startup, &info))
     return nullptr;
   CloseHandle(info.hThread);
   return info.hProcess;
@@ -89,8 +99,27 @@ void ServerProcess::Kill() {
   process_ = nullptr;
 }
 
-int ServerProcess::RunToExit(const std::vector<std::string>& args) {
-  HANDLE process = Spawn(args);
+unsigned long ServerProcess::id() const {
+  return process_ != nullptr ? static_cast<unsigned long>(GetProcessId(process_)) : 0;
+}
+
+int ServerProcess::RunToExit(const std::vector<std::string>& args, std::string* errors) {
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (errors != nullptr) {
+    SECURITY_ATTRIBUTES inherited = {sizeof(inherited), nullptr, TRUE};
+    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) return -1;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  }
+  HANDLE process = Spawn(args, writeEnd);
+  if (writeEnd != nullptr) CloseHandle(writeEnd);
+  if (readEnd != nullptr) {
+    // Until the program ends, which closes the last write end.
+    char chunk[512];
+    DWORD got = 0;
+    while (process != nullptr && ReadFile(readEnd, chunk, sizeof(chunk), &got, nullptr) && got > 0)
+      errors->append(chunk, got);
+    CloseHandle(readEnd);
+  }
   if (process == nullptr) return -1;
   DWORD code = 0;
   bool ended = WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 &&
@@ -103,15 +132,20 @@ int ServerProcess::RunToExit(const std::vector<std::string>& args) {
 
 extern char** environ;
 
-pid_t ServerProcess::Spawn(const std::string& program, const std::vector<std::string>& args) {
+pid_t ServerProcess::Spawn(const std::string& program, const std::vector<std::string>& args,
+                           int output) {
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : all) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
 }
 
 bool ServerProcess::Running() {
@@ -140,8 +174,23 @@ int ServerProcess::Signal(int number) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-int ServerProcess::RunToExit(const std::vector<std::string>& args) {
-  pid_t pid = Spawn(LUTEM_SETTINGS_SERVER, args);
+unsigned long ServerProcess::id() const { return pid_ < 0 ? 0 : static_cast<unsigned long>(pid_); }
+
+int ServerProcess::RunToExit(const std::vector<std::string>& args, std::string* errors) {
+  int ends[2] = {-1, -1};
+  if (errors != nullptr && pipe2(ends, O_CLOEXEC) != 0) return -1;
+  pid_t pid = Spawn(LUTEM_SETTINGS_SERVER, args, ends[1]);
+  if (ends[1] >= 0) close(ends[1]);
+  if (ends[0] >= 0) {
+    // Until the program ends, which closes the last write end.
+    char chunk[512];
+    ssize_t got = 0;
+    while (pid >= 0 && (got = read(ends[0], chunk, sizeof(chunk))) != 0) {
+      if (got > 0) errors->append(chunk, static_cast<size_t>(got));
+      else if (errno != EINTR) break;
+    }
+    close(ends[0]);
+  }
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);

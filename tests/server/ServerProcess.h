@@ -34,16 +34,22 @@ class ServerProcess {
   int Signal(int number);
   pid_t pid() const { return pid_; }
 #endif
-  // Runs a second server to its end and returns its exit code.
-  static int RunToExit(const std::vector<std::string>& args = {});
+  // Its process id while it runs (what GetNamedPipeServerProcessId tells).
+  unsigned long id() const;
+  // Runs a second server to its end and returns its exit code; errors, when
+  // given, receives what it wrote on standard error.
+  static int RunToExit(const std::vector<std::string>& args = {}, std::string* errors = nullptr);
 
  private:
   bool Running();
 #ifdef _WIN32
-  static HANDLE Spawn(const std::vector<std::string>& args);
+  // output, when not null, is inherited as the program's standard error.
+  static HANDLE Spawn(const std::vector<std::string>& args, HANDLE output = nullptr);
   HANDLE process_ = nullptr;
 #else
-  static pid_t Spawn(const std::string& program, const std::vector<std::string>& args);
+  // output, when not negative, becomes the program's standard error.
+  static pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
+                     int output = -1);
   std::string program_ = LUTEM_SETTINGS_SERVER;
   pid_t pid_ = -1;
 #endif

@@ -263,22 +263,67 @@ TEST_F(SettingsServerTest, DictionaryReplyHoldsTheNewestWholeLinesThatFit) {
   EXPECT_EQ(PipeRequests::CountValues(kDictionaryKey), 300u);
 }
 
+// The second server names the first, so the user knows which to use or
+// stop.
 TEST_F(SettingsServerTest, SecondServerLeavesTheFirstServing) {
-  EXPECT_EQ(ServerProcess::RunToExit(), 1);
+  std::string errors;
+  EXPECT_EQ(ServerProcess::RunToExit({}, &errors), 1);
+  EXPECT_NE(errors.find("already served by process " + std::to_string(server_.id()) +
+                        " of this user"),
+            std::string::npos)
+      << errors;
   EXPECT_EQ(SendSettingsCommand(u"LOAD CurrentLayout"), u"2");
 }
+
+#ifndef _WIN32
+// A first server the second may not trust is named only as far as the pipe
+// lets the second ask it: another user's pipe refuses even the asking.
+TEST(SettingsServerPipe, SecondServerNamesOnlyWhatItCanTell) {
+  struct Case {
+    const char* name;
+    void (*firstAs)();  // who the first server runs as; its client too
+    std::string (*said)(unsigned long first);
+  };
+  const Case cases[] = {
+      {"another session", [] { host::SetProcessSession(2); },
+       [](unsigned long first) {
+         return "taken by process " + std::to_string(first) +
+                ", of another user, another session or a sandbox";
+       }},
+      {"another user", [] { host::SetProcessUser(host::OtherUserSid()); },
+       [](unsigned long) {
+         return std::string("taken by another program (another settings server, maybe of "
+                            "another user)");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsTestRoot root;
+    ServerProcess first;
+    c.firstAs();
+    const bool started = first.Start();
+    host::SetProcessSession(1);
+    host::SetProcessUser(host::DefaultUserSid());
+    ASSERT_TRUE(started);
+    std::string errors;
+    EXPECT_EQ(ServerProcess::RunToExit({}, &errors), 1);
+    EXPECT_NE(errors.find(c.said(first.id())), std::string::npos) << errors;
+  }
+}
+#endif
 
 // A program that made the pipe first keeps it: the server says so and ends
 // instead of serving beside it.
 TEST(SettingsServerPipe, NameTakenFirstEndsTheServer) {
   SettingsTestRoot root;
-  // Two instances: the stand-in's server tries the name with a connection
-  // of its own, which takes a free instance.
-  HANDLE taken[2];
-  for (int i = 0; i < 2; ++i) {
+  // Three instances: the server tries the name with a connection of its
+  // own and asks the holder's process id with another, and each takes a
+  // free instance.
+  HANDLE taken[3];
+  for (int i = 0; i < 3; ++i) {
     taken[i] = CreateNamedPipeW(reinterpret_cast<LPCWSTR>(SettingsIpcConstants::pipeName.data()),
                                 PIPE_ACCESS_DUPLEX | (i == 0 ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
-                                PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE, 2, 4096, 4096, 0,
+                                PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE, 3, 4096, 4096, 0,
                                 nullptr);
     ASSERT_NE(taken[i], INVALID_HANDLE_VALUE);
   }

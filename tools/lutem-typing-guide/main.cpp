@@ -332,9 +332,26 @@ SignKeys KeyOf(const KeyFinder& finder, const std::string& ka, char32_t c, bool 
   return {};
 }
 
-// Words made of the keys the tables give, letter by letter; a word whose
-// keys do not give it back in this layout (where context changes a key) is
-// left out rather than shown wrong.
+const std::u32string kKatha = U"\u0995\u09A5\u09BE";  // কথা
+
+// A word made of the keys the tables give, letter by letter; empty when
+// those keys do not give it back in this layout (where context changes a
+// key), so that it is left out rather than shown wrong.
+std::string WordKeys(const KeyFinder& finder, const std::string& ka, const std::u32string& word) {
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const SignKeys key = KeyOf(finder, ka, word[i], i > 0);
+    if (key.keys.empty()) return "";
+    if (key.before && !pieces.empty())
+      pieces.insert(pieces.end() - 1, key.keys.front());
+    else
+      pieces.push_back(key.keys.front());
+  }
+  std::string keys;
+  for (const std::string& piece : pieces) keys += piece;
+  return finder.Convert(keys) == U8(word) ? keys : "";
+}
+
 void PrintExamples(const KeyFinder& finder, const std::string& ka) {
   static const std::u32string words[] = {
       U"\u0986\u09AE\u09BF",              // আমি
@@ -342,27 +359,36 @@ void PrintExamples(const KeyFinder& finder, const std::string& ka) {
       U"\u0986\u099B\u09BF",              // আছি
       U"\u09AC\u09BE\u0982\u09B2\u09BE",  // বাংলা
       U"\u09A4\u09C1\u09AE\u09BF",        // তুমি
-      U"\u0995\u09A5\u09BE",              // কথা
+      kKatha,
   };
   std::printf("### Examples\n\n| keys | text |\n|---|---|\n");
   for (const std::u32string& word : words) {
-    std::vector<std::string> pieces;
-    bool complete = true;
-    for (size_t i = 0; i < word.size() && complete; ++i) {
-      const SignKeys key = KeyOf(finder, ka, word[i], i > 0);
-      complete = !key.keys.empty();
-      if (!complete) break;
-      if (key.before && !pieces.empty())
-        pieces.insert(pieces.end() - 1, key.keys.front());
-      else
-        pieces.push_back(key.keys.front());
-    }
-    std::string keys;
-    for (const std::string& piece : pieces) keys += piece;
-    if (complete && finder.Convert(keys) == U8(word))
-      std::printf("| %s | %s |\n", Cell({keys}).c_str(), U8(word).c_str());
+    const std::string keys = WordKeys(finder, ka, word);
+    if (!keys.empty()) std::printf("| %s | %s |\n", Cell({keys}).c_str(), U8(word).c_str());
   }
   std::printf("\n");
+}
+
+// Number keys belong to the candidate list while a word is open, which
+// surprises a user who types a digit straight after a word. The example is
+// Probhat's, whose keys for the word are not its sound.
+void PrintNumberKeys(const ConversionDispatcher& engine) {
+  const KeyFinder probhat(engine, 6);
+  const std::vector<std::string> kaKeys = probhat.Find({U8(kKa)});
+  const std::string keys = WordKeys(probhat, kaKeys.empty() ? "" : kaKeys.front(), kKatha);
+  const std::string word = U8(kKatha);
+  const std::string two = U8(U"\u09E8");
+  std::printf(
+      "## Number keys after a word\n\n"
+      "While a word is open (the candidate list shows it) and the suggestion bar\n"
+      "is on, a number key, on the top row or the number pad, chooses that row of\n"
+      "the list's page and commits it: in Probhat `%s2` gives \"%s\", the raw\n"
+      "keys, which stand second in the list, not %s%s. A digit after a word needs a\n"
+      "Space first: `%s`, Space, `2` gives \"%s %s\". The key 0, and a number the\n"
+      "page has no row for, are typed into the word as digits. With the\n"
+      "suggestion bar off (Ctrl+Shift+C) every number key is a digit of the word.\n\n",
+      keys.c_str(), keys.c_str(), word.c_str(), two.c_str(), keys.c_str(), word.c_str(),
+      two.c_str());
 }
 
 }  // namespace
@@ -382,6 +408,7 @@ int main() {
   for (const Layout& layout : Layouts())
     std::printf("- [%d. %s](#layout-%d)\n", layout.number, layout.name, layout.number);
   std::printf("\n");
+  PrintNumberKeys(engine);
   for (const Layout& layout : Layouts()) {
     const KeyFinder finder(engine, layout.number);
     std::vector<std::string> kaKeys = finder.Find({U8(kKa)});
