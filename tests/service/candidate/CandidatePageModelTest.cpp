@@ -49,7 +49,7 @@ TEST(CandidatePageModel, NewListStartsAPageOnlyWhereAnItemBegins) {
     UINT n;
     Starts starts;
   } cases[] = {
-      {0, {0}},  {1, {0}},     {5, {0}},         {7, {0}},         {8, {0, 7}},
+      {0, {0}},     {1, {0}},     {5, {0}},         {7, {0}},         {8, {0, 7}},
       {10, {0, 7}}, {14, {0, 7}}, {15, {0, 7, 14}}, {20, {0, 7, 14}}, {21, {0, 7, 14}},
   };
   for (const Case& c : cases) EXPECT_EQ(Shown(c.n).PageStarts(), c.starts) << "N = " << c.n;
