@@ -649,8 +649,10 @@ class Session {
       if (reading.countResult == S_OK && reading.selectionResult == S_OK && reading.count > 0)
         FUZZ_CHECK(reading.selection < reading.count);
       if (reading.pagesResult == S_OK) {
+        // Every page starts at an item; only an empty list has its start 0.
         for (size_t i = 0; i < reading.pageStarts.size(); ++i) {
-          FUZZ_CHECK(reading.pageStarts[i] <= reading.count);
+          FUZZ_CHECK(reading.pageStarts[i] < reading.count ||
+                     (i == 0 && reading.pageStarts[0] == 0));
           if (i > 0) FUZZ_CHECK(reading.pageStarts[i - 1] < reading.pageStarts[i]);
         }
       }

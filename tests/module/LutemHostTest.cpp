@@ -17,6 +17,7 @@
 #include "service/engine/DictionaryDataFolder.h"
 #include "server/ServerProcess.h"
 #include "service/settings/SendSettingsCommand.h"
+#include "suggest/WordDictionaryBuilder.h"
 #include "support/TempSystemRoot.h"
 #include "support/TestText.h"
 
@@ -368,6 +369,36 @@ TEST_F(LutemHostTest, ASessionTypesOnceTheModelIsLoaded) {
   std::vector<nlohmann::json> steps = JsonSteps(run.output);
   ASSERT_EQ(steps.size(), 1u) << run.output;
   EXPECT_EQ(steps[0]["candidates"], nlohmann::json::array({U8(U"\u0986"), "a", U8(U"\u0985")}));
+}
+
+// A list that fills its one page exactly: "kada" in Avro Phonetic offers
+// seven candidates (the conversion, the key and the five words below). No
+// page without items is reported, drawn or reached.
+TEST_F(LutemHostTest, AListThatFillsItsPageExactlyHasNoPageWithoutItems) {
+  std::u16string folder;
+  ASSERT_TRUE(DictionaryDataFolder(&folder));
+  const std::string data = platform::HostPathFromWindowsPath(folder);
+  ASSERT_TRUE(platform::EnsureFolder(data.substr(0, data.size() - 1)));
+  const std::string kada = U8(U"\u0995\u09BE\u09A6\u09BE");
+  const std::vector<std::string> words = {
+      kada + U8(U"\u099F\u09C7"),
+      kada + U8(U"\u0995\u09BE\u09A6\u09BE"),
+      kada + U8(U"\u09AE\u09BE\u0996\u09BE"),
+      kada + U8(U"\u0996\u09CB\u0981\u099A\u09BE"),
+      kada + U8(U"\u09AF\u09C1\u0995\u09CD\u09A4"),
+  };
+  std::ofstream(data + "lutem_bn-BD.bin", std::ios::binary) << BuildWordDictionary(words);
+  ASSERT_EQ(RunHost("register").status, 0);
+
+  HostRun run = RunHost("--json --layout 3 'kada{PageDown}'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<nlohmann::json> steps = JsonSteps(run.output);
+  ASSERT_EQ(steps.size(), 5u) << run.output;
+  EXPECT_EQ(steps[3]["candidates"].size(), 7u) << run.output;
+  EXPECT_EQ(steps[3]["pages"], nlohmann::json::array({0}));
+  EXPECT_EQ(steps[4]["step"], "{PageDown}");
+  EXPECT_EQ(steps[4]["selection"], 0) << "nowhere to go";
+  EXPECT_EQ(steps[4]["pages"], nlohmann::json::array({0}));
 }
 
 TEST_F(LutemHostTest, ASessionRefusesBadScriptsAndAMissingInputMethod) {

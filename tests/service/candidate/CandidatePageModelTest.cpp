@@ -44,12 +44,13 @@ std::vector<UINT> Range(UINT from, UINT to) {
   return items;
 }
 
-TEST(CandidatePageModel, NewListIsLaidOutInWholePagesPlusOne) {
+TEST(CandidatePageModel, NewListStartsAPageOnlyWhereAnItemBegins) {
   struct Case {
     UINT n;
     Starts starts;
   } cases[] = {
-      {0, {0}}, {5, {0}}, {7, {0, 7}}, {10, {0, 7}}, {14, {0, 7, 14}}, {20, {0, 7, 14}},
+      {0, {0}},     {1, {0}},     {5, {0}},         {7, {0}},         {8, {0, 7}},
+      {10, {0, 7}}, {14, {0, 7}}, {15, {0, 7, 14}}, {20, {0, 7, 14}}, {21, {0, 7, 14}},
   };
   for (const Case& c : cases) EXPECT_EQ(Shown(c.n).PageStarts(), c.starts) << "N = " << c.n;
 
@@ -66,13 +67,19 @@ TEST(CandidatePageModel, RebuildMakesTheSelectionBeginAPage) {
     UINT n, s;
     Starts starts;
   } cases[] = {
-      {20, 7, {0, 7, 14, 21}},
+      {20, 7, {0, 7, 14}},
       {10, 9, {0, 2, 9}},
-      {23, 9, {0, 2, 9, 16, 23}},  // the last start reaches N: an empty page
+      {23, 9, {0, 2, 9, 16}},
       {20, 0, {0, 7, 14}},
       {7, 0, {0}},
       {10, 3, {0, 3}},
       {20, 4, {0, 4, 11, 18}},
+      // Where a start a page past the last would reach N or pass it.
+      {21, 7, {0, 7, 14}},
+      {28, 14, {0, 7, 14, 21}},
+      {24, 3, {0, 3, 10, 17}},
+      {23, 13, {0, 6, 13, 20}},
+      {23, 8, {0, 1, 8, 15, 22}},  // the last item alone on the last page
   };
   for (const Case& c : cases) {
     CandidatePageModel model = Shown(c.n);
@@ -159,14 +166,40 @@ TEST(CandidatePageModel, PageDownKeepsTheRowOrTakesTheLastItem) {
   EXPECT_EQ(fromMiddle.Selection(), 6u);  // the same row, one page up
 }
 
-TEST(CandidatePageModel, PageMoveToTheEmptyPageOfAFullListStaysOnTheFirst) {
-  CandidatePageModel model = Shown(7);
-  EXPECT_EQ(model.PageStarts(), (Starts{0, 7}));
-  ASSERT_TRUE(model.MovePage(+1));
-  EXPECT_EQ(model.Selection(), 6u);
-  UINT page = 99;
-  ASSERT_TRUE(model.CurrentPage(&page));
-  EXPECT_EQ(page, 0u);
+TEST(CandidatePageModel, FullPagesEndWithoutAnEmptyPageToMoveTo) {
+  // Seven items: one page, one dot, and Page Down goes nowhere.
+  CandidatePageModel seven = Shown(7);
+  EXPECT_EQ(seven.PageCount(), 1u);
+  seven.SetSelection(2);
+  EXPECT_FALSE(seven.MovePage(+1));
+  EXPECT_EQ(seven.Selection(), 2u);
+  EXPECT_FALSE(seven.PagesPinned());
+  Painted painted = Paint(seven);
+  EXPECT_EQ(painted.page, 0u);
+  EXPECT_EQ(painted.items, Range(0, 6));
+
+  // Fourteen: the second page is the last; the number keys reach its rows.
+  CandidatePageModel fourteen = Shown(14);
+  ASSERT_TRUE(fourteen.MovePage(+1));
+  EXPECT_EQ(fourteen.Selection(), 7u);
+  EXPECT_FALSE(fourteen.MovePage(+1));
+  EXPECT_EQ(fourteen.Selection(), 7u);
+  painted = Paint(fourteen);
+  EXPECT_EQ(painted.page, 1u);
+  EXPECT_EQ(painted.items, Range(7, 13));
+  UINT item = 0;
+  ASSERT_TRUE(fourteen.ItemAtRow(6, &item));
+  EXPECT_EQ(item, 13u);
+
+  // A step onto the next page's first item lays the pages out anew: still
+  // no page past the last item.
+  CandidatePageModel stepped = Shown(21);
+  stepped.SetSelection(6);
+  ASSERT_TRUE(stepped.MoveSelection(+1));
+  EXPECT_EQ(stepped.PageStarts(), (Starts{0, 7, 14}));
+  ASSERT_TRUE(stepped.MovePage(+1));
+  EXPECT_EQ(stepped.Selection(), 14u);
+  EXPECT_FALSE(stepped.MovePage(+1));
 }
 
 TEST(CandidatePageModel, PageMovesStopAtEitherEnd) {
@@ -318,7 +351,7 @@ TEST(CandidatePageModel, PageSizeBelowOneCountsAsOne) {
   EXPECT_EQ(model.PageSize(), 1u);
   model.SetItemCount(3);
   ASSERT_EQ(model.SetPageIndexFromCount(3), S_OK);
-  EXPECT_EQ(model.PageStarts(), (Starts{0, 1, 2, 3}));
+  EXPECT_EQ(model.PageStarts(), (Starts{0, 1, 2}));
   model.SetSelection(2);
   EXPECT_TRUE(model.RebuildPagesAroundSelection());
   EXPECT_TRUE(model.MovePage(-1));

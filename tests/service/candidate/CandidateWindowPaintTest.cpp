@@ -293,9 +293,25 @@ TEST_F(CandidateWindowPaintTest, SelectedRowHasItsHighlightBarAndColours) {
   EXPECT_EQ(borders[0].path[0].values, (std::vector<float>{0.3f, 0.3f, 18, 18, 180, 90}));
 }
 
-TEST_F(CandidateWindowPaintTest, PageDotsShowTwoPagesAndTheCurrentOne) {
+TEST_F(CandidateWindowPaintTest, PageDotsShowEachPageWithItemsAndTheCurrentOne) {
   Open();
+  // Seven fill one page exactly: no dot for a page without items, and Page
+  // Down has nowhere to go.
   uint64_t mark = host::GdiplusMark();
+  Fill(Numbered(7));
+  EXPECT_EQ(host::GdiplusCallsNamed("GdipDrawString", mark).size(), 14u) << "seven rows drawn";
+  EXPECT_TRUE(host::GdiplusCallsNamed("GdipFillEllipse", mark).empty());
+  mark = host::GdiplusMark();
+  EXPECT_FALSE(window_->MovePage(+1));
+  EXPECT_TRUE(host::GdiplusCallsNamed("GdipFillEllipse", mark).empty());
+  EXPECT_EQ(window_->Selection(), 0u);
+
+  // Fourteen: two dots, not three.
+  mark = host::GdiplusMark();
+  Fill(Numbered(14));
+  EXPECT_EQ(host::GdiplusCallsNamed("GdipFillEllipse", mark).size(), 2u);
+
+  mark = host::GdiplusMark();
   Fill(Numbered(3));  // one page
   EXPECT_TRUE(host::GdiplusCallsNamed("GdipFillEllipse", mark).empty());
 

@@ -135,7 +135,8 @@ HRESULT CCandidateListUIPresenter::CreateCandidateWindow(ITfContext* listContext
 void CCandidateListUIPresenter::AddCandidates(const LutemIMEArray<CCandidateListItem>& items) {
   if (window == nullptr) return;
   window->AddStrings(items);
-  window->SetPageIndexFromCount(static_cast<UINT>(items.Count()));
+  // The items the window holds: one it could not copy has no page.
+  window->SetPageIndexFromCount(window->ItemCount());
   window->ResizeToContent();
   // The size changed with the content: the window goes where this size fits.
   if (placed) OnTextExtentChanged(lastTextExtent);

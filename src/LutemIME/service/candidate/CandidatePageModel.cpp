@@ -22,7 +22,9 @@ HRESULT CandidatePageModel::SetPageIndex(const UINT* values, UINT count) {
 }
 
 HRESULT CandidatePageModel::SetPageIndexFromCount(UINT count) {
-  const UINT pages = count / pageSize + 1;
+  // One start per P items, each at an item; an empty list keeps its one
+  // page, at 0.
+  const UINT pages = count == 0 ? 1 : (count - 1) / pageSize + 1;
   try {
     std::vector<UINT> starts(pages);
     for (UINT page = 0; page < pages; ++page) starts[page] = page * pageSize;
@@ -64,18 +66,16 @@ BOOL CandidatePageModel::RebuildPagesAroundSelection() {
   // them for an index an application set.
   if (s >= n) return FALSE;
 
-  uint64_t pages;
-  if (s == 0)
-    pages = n > p ? (n - 1) / p + 1 : 1;
-  else
-    pages = n > s + p ? (n - 2) / p + 2 : (s - 1) / p + 2;
+  // 0, then S's place within a page, then a page apart: every start below
+  // N, so no page is without items.
+  const uint64_t offset = s % p;
+  const uint64_t pages = offset == 0 ? (n - 1) / p + 1 : (n - offset - 1) / p + 2;
 
   try {
     std::vector<UINT> starts;
     starts.reserve(pages);
     starts.push_back(0);
-    const UINT offset = static_cast<UINT>(s % p);
-    if (offset != 0 && starts.size() < pages) starts.push_back(offset);
+    if (offset != 0) starts.push_back(static_cast<UINT>(offset));
     while (starts.size() < pages) starts.push_back(starts.back() + pageSize);
     pageStarts.swap(starts);
   } catch (const std::bad_alloc&) {

@@ -11,9 +11,12 @@
 // window owns one and forwards to it, and tests drive it without a window.
 //
 // N is the item count (the window's items), P the page size (the number of
-// candidate labels), S the selection. Page starts are item indexes, normally
-// ascending from 0; a start may equal or pass N, a page without items. Any
-// values (an application may set them) are safe: nothing here indexes items.
+// candidate labels), S the selection. Page starts are item indexes,
+// ascending from 0. Every layout made here starts a page only where an item
+// begins (an empty list has the one start 0), so the page dots, the page
+// moves and the element's page count never show a page without items. An
+// application may set any starts, one at or past N too: they are safe, as
+// nothing here indexes items.
 class CandidatePageModel {
  public:
   // P below 1 counts as 1: it divides in every rebuild and page move.
@@ -43,8 +46,8 @@ class CandidatePageModel {
   // E_INVALIDARG for null values with a count; E_OUTOFMEMORY leaves the
   // pages as they were.
   HRESULT SetPageIndex(const UINT* values, UINT count);
-  // The layout of a new list of count items: count / P + 1 starts at 0, P,
-  // 2P...; a count that is a multiple of P ends with an empty page.
+  // The layout of a new list of count items: a start at 0, P, 2P... below
+  // count, (count + P - 1) / P of them; count 0 gives the one start 0.
   HRESULT SetPageIndexFromCount(UINT count);
 
   // The page that holds S: the last page whose start is not greater than S
@@ -55,7 +58,8 @@ class CandidatePageModel {
   // on a row and a number key both land here.
   bool ItemAtRow(UINT row, UINT* item) const;
 
-  // Lays the pages out so that S begins one. TRUE without a change when
+  // Lays the pages out so that S begins one: starts at 0, at S mod P and a
+  // page apart from there, every one below N. TRUE without a change when
   // N < P; FALSE, nothing changed, when S is not below N or no memory.
   BOOL RebuildPagesAroundSelection();
   // Whether the current page is the first, last or only one and starts past
