@@ -251,7 +251,6 @@ class Session {
     app_.DeactivateTextService(CLSID_TextService);
     service_ = nullptr;
     active_ = false;
-    switched_ = true;
     FUZZ_CHECK(ActivateTextService());
   }
 
@@ -357,10 +356,9 @@ class Session {
     if (typed_ != nullptr) Check();
     CheckDocuments();
     // The word open at a switch ended as the user saw it, wherever it was.
-    if (switched_ && host::PendingEditSessionCount() == 0) {
+    if (switchStep && host::PendingEditSessionCount() == 0) {
       for (const Document& document : documents_)
         FUZZ_CHECK(host::Compositions(document.context).empty());
-      switched_ = false;
     }
     if (chord != nullptr && typed_ != nullptr) CheckEatenKeyShowed(chord);
     if (terminated) FUZZ_CHECK(host::DocumentText(typed_) == before_);
@@ -368,11 +366,13 @@ class Session {
 
  private:
   // The caret moved to offset meets the document's text outside its
-  // composition, at the place the offset names there (a place in the
-  // composition counts as its start); with no document focused, nothing.
-  // Keys still waiting for their lock may open a word in one play that is
-  // open in the other already, but the text the user saw settle, and the
-  // caret's place in it, must be the same for the act to be the same.
+  // composition, at the place the offset names there, and the word when
+  // that place is in it or at its edge (its start, then); with no document
+  // focused, nothing. Keys still waiting for their lock may open a word in
+  // one play that is open in the other already, but the text the user saw
+  // settle, and the caret's place in it, must be the same for the act to be
+  // the same; and a caret put on a word in one play and not in the other
+  // does something else.
   void MetByCaret(LONG offset) {
     if (context_ == nullptr) {
       actsMet_.push_back(u"caret: none");
@@ -381,13 +381,16 @@ class Session {
     const std::u16string text = host::DocumentText(context_);
     LONG place = std::min<LONG>(offset, static_cast<LONG>(text.size()));
     std::u16string outside = text;
+    bool onWord = false;
     for (const host::CompositionInfo& open : host::Compositions(context_)) {
       const LONG start = std::clamp<LONG>(open.start, 0, static_cast<LONG>(text.size()));
       const LONG end = std::clamp<LONG>(open.end, start, static_cast<LONG>(text.size()));
+      onWord = onWord || (start <= place && place <= end);
       if (place > start) place -= std::min(place, end) - start;
       outside.erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
     }
-    actsMet_.push_back(u"caret: " + outside + u" at " + Utf8ToWide(std::to_string(place)));
+    actsMet_.push_back(u"caret: " + outside + u" at " + Utf8ToWide(std::to_string(place)) +
+                       (onWord ? u" on the word" : u""));
   }
   // The end of the composition meets the document and its compositions.
   void MetByTermination() {
@@ -695,7 +698,6 @@ class Session {
   ITfContext* context_ = nullptr;   // the focused document's; null with none focused
   ITfContext* typed_ = nullptr;     // the one focused when the step began
   bool active_ = false;
-  bool switched_ = false;  // a keyboard switch whose sessions may still wait
   int layout_ = 1;
   int encoding_ = 0;
   bool suggestionWindow_ = true;

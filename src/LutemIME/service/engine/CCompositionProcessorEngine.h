@@ -118,7 +118,9 @@ class CCompositionProcessorEngine {
   // the compartment value and sinks, the preserved keys) and forgets the
   // profile, so that the next InitForProfile sets all of it up again. The
   // key buffer, the conversion and the dictionaries stay: keys typed before
-  // the text service was deactivated still go into their word.
+  // the text service was deactivated still go into their word. So do the
+  // preserved keys' records, unpreserved: a hot key typed before is still
+  // known for what it is.
   void LeaveProfile();
   // candidateLabels = 1 to 7.
   void InitCandidateIndexRange();
@@ -135,6 +137,9 @@ class CCompositionProcessorEngine {
                           TfClientId profileClientId);
   // Unpreserves the record's keys on the thread's thread manager and empties it.
   void ReleaseHotkey(PreservedKeyRecord* record);
+  // Only unpreserves them: the record still tells the keys it stands for,
+  // for keys typed before a deactivation and handled after it.
+  void UnpreserveHotkey(const PreservedKeyRecord* record);
 
   // Compartments: the keyboard open, the language-bar button with its watch,
   // and the two engine sinks that keep open/close and the conversion mode's

@@ -41,8 +41,8 @@ BOOL CCompositionProcessorEngine::InitForProfile(LANGID profileLangId, REFGUID p
 
 void CCompositionProcessorEngine::LeaveProfile() {
   ReleaseLanguageBarAndCompartments();
-  ReleaseHotkey(&candidateWindowHotkey);
-  ReleaseHotkey(&openCloseHotkey);
+  UnpreserveHotkey(&candidateWindowHotkey);
+  UnpreserveHotkey(&openCloseHotkey);
   profileGuid = GUID_NULL;
 }
 

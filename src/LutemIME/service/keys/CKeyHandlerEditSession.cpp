@@ -42,6 +42,7 @@ CKeyHandlerEditSession::CKeyHandlerEditSession(LutemIME* service, ITfContext* se
       typedStamp(service->keyTypedStamp != 0 ? service->keyTypedStamp : stamp),
       focusChanges(service->focusChanges),
       documentFocuses(service->documentFocuses),
+      activations(service->threadKeys.activations),
       code(keyCode),
       character(keyCharacter),
       state(keyState),
@@ -163,7 +164,8 @@ HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key,
   const GUID preserved = textService->PreservedKeyOf(key);
   if (!IsEqualGUID(preserved, GUID_NULL)) {
     textService->TypePreservedKeyHere(ec, context, preserved,
-                                      textService->documentFocuses != documentFocuses);
+                                      textService->documentFocuses != documentFocuses,
+                                      textService->threadKeys.activations != activations);
     return S_OK;
   }
   const KeyClassification typed = textService->ClassifyHeldKey(context, key, character);

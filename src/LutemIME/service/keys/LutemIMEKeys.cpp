@@ -161,13 +161,15 @@ GUID LutemIME::PreservedKeyOf(const KeyToSend& key) const {
 }
 
 void LutemIME::TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid,
-                                    bool reopened) {
+                                    bool reopened, bool reactivated) {
   if (engine == nullptr) return;
   if (IsEqualGUID(guid, engine->openCloseHotkey.guid)) {
     const bool wasOpen = HeldKeysFindKeyboardOpen();
     heldKeysOpen = !wasOpen;
     if (wasOpen && ComposingIn(context)) CloseComposition(ec, context);
-    if (reopened) return;
+    if (reopened || reactivated) return;
+  } else if (reactivated) {
+    return;
   }
   BOOL eaten = FALSE;
   engine->HandlePreservedKey(guid, &eaten, threadMgr, clientId);

@@ -29,6 +29,10 @@ class ThreadKeyOrder {
   bool KeysWait() const;
 
   SentKeys sent;
+  // Counts the activations on the thread: a key typed before the last one
+  // was typed with the keyboard as it stood then, and an activation opens
+  // the keyboard again.
+  uint64_t activations = 0;
 
  private:
   std::vector<const LutemIME*> services_;

@@ -93,6 +93,15 @@ void CCompositionProcessorEngine::HandlePreservedKey(REFGUID guid, BOOL* pfEaten
 
 void CCompositionProcessorEngine::ReleaseHotkey(PreservedKeyRecord* record) {
   if (record == nullptr) return;
+  UnpreserveHotkey(record);
+  delete[] record->description;
+  record->description = nullptr;
+  record->keys.Free();
+  record->guid = GUID_NULL;
+}
+
+void CCompositionProcessorEngine::UnpreserveHotkey(const PreservedKeyRecord* record) {
+  if (record == nullptr) return;
   ITfThreadMgr* threadMgr = nullptr;
   if (!IsEqualGUID(record->guid, GUID_NULL) &&
       SUCCEEDED(CoCreateInstance(CLSID_TF_ThreadMgr, nullptr, CLSCTX_INPROC_SERVER,
@@ -108,8 +117,4 @@ void CCompositionProcessorEngine::ReleaseHotkey(PreservedKeyRecord* record) {
     }
   }
   if (threadMgr != nullptr) threadMgr->Release();
-  delete[] record->description;
-  record->description = nullptr;
-  record->keys.Free();
-  record->guid = GUID_NULL;
 }

@@ -192,13 +192,18 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // The preserved key's GUID that key (with its modifiers) stands for;
   // GUID_NULL for none.
   GUID PreservedKeyOf(const KeyToSend& key) const;
-  // A preserved key held back behind keys of a document that has lost the
-  // focus since, in its turn: Ctrl+Shift+C turns the suggestion bar over;
-  // Ctrl+Space ends the word there when it closes the keyboard, and the
-  // keys held after it in that document are typed as with the keyboard
-  // switched (heldKeysOpen). The keyboard itself is switched only when no
-  // document took the focus since (reopened): a document focus opens it.
-  void TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid, bool reopened);
+  // A preserved key held back behind keys, typed in its session (its
+  // document lost the focus since, or the text service was deactivated),
+  // in its turn: Ctrl+Shift+C turns the suggestion bar over; Ctrl+Space
+  // ends the word there when it closes the keyboard, and the keys held
+  // after it in that document are typed as with the keyboard switched
+  // (heldKeysOpen). The keyboard itself is switched only when no document
+  // took the focus since (reopened): a document focus opens it. After the
+  // user picked the keyboard again (reactivated) neither switches anything
+  // of the thread's: that activation opened the keyboard and read the
+  // suggestion bar's setting again.
+  void TypePreservedKeyHere(TfEditCookie ec, ITfContext* context, REFGUID guid, bool reopened,
+                            bool reactivated);
 
   // The layout and encoding of words (service/keys/LutemIMETypingSettings.cpp).
   // Those the key being classified or handled was typed in: the process's

@@ -36,6 +36,7 @@ STDMETHODIMP LutemIME::ActivateEx(ITfThreadMgr* ptim, TfClientId tid, DWORD dwFl
   // Active again before the keys of the last activation ran: they go on
   // with the engine, set up again below for the profile.
   deactivating = false;
+  ++threadKeys.activations;
   // Keys sent before came back, if at all, while no key sink listened;
   // unless keys typed before still wait here or in the object the user
   // switched away from: what their sessions send is still to come.
