@@ -342,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         FastTypistScript{2, "A{Enter}{Deactivate}{Activate}{Escape}"},
         FastTypistScript{3, "k{Escape}{Deactivate}"},
         FastTypistScript{1, "a1{Deactivate}"},
-        FastTypistScript{1, "a{Space}{Pump}kh{Backspace}{Deactivate}"}
+        FastTypistScript{1, "a{Space}{Pump}kh{Backspace}{Deactivate}"},
+        FastTypistScript{1, "a{Enter}kh{Deactivate}{Activate}i"}
         ));
 
 TEST_F(LutemHostTest, ASessionTypesOnceTheModelIsLoaded) {

@@ -175,6 +175,13 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {1, true, "a{Space}{Pump}kh{Backspace}{Deactivate}"},
       {1, true, "ami{Down}{Ctrl}{Deactivate}{Activate}k"},  // the choice made in the list
       {1, true, "a{Deactivate}{Activate}{Ctrl+Space}k{Ctrl+Space}i"},
+      // Keys held behind one sent on for the application come after it,
+      // still typed into the word of before the switch.
+      {1, true, "a{Enter}kh{Deactivate}{Activate}i"},
+      {1, true, "ami{Tab}a1{Deactivate}{Activate}"},
+      // A hot key held across the switch: the activation opened the
+      // keyboard after the keyboard was closed.
+      {6, true, "kajm{PageUp}i{Ctrl+Space}{Deactivate}{Activate}amma"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -94,8 +94,8 @@ TEST_F(SentKeysTest, ReturningEventsAreTakenInOrderAndAStrangerForgetsTheRest) {
 
 // Two text service objects of one thread (the keyboard picked again) share
 // the list: what either sent for the application passes either's key sink,
-// but only the sender types its own keys again.
-TEST_F(SentKeysTest, OnlyTheSenderTypesItsKeyAgainAndAnyPassesTheApplicationsOn) {
+// and a key sent to be typed again is its sender's, whichever sink sees it.
+TEST_F(SentKeysTest, AKeyToBeTypedAgainIsItsSendersAndAnyPassesTheApplicationsOn) {
   SentKeys keys;
   KeyToSend enter;
   enter.vk = VK_RETURN;
@@ -108,14 +108,22 @@ TEST_F(SentKeysTest, OnlyTheSenderTypesItsKeyAgainAndAnyPassesTheApplicationsOn)
   ASSERT_TRUE(keys.Send(enter));
   ASSERT_TRUE(keys.Send(retyped));
   ASSERT_TRUE(keys.Send(retyped));
+  EXPECT_EQ(keys.PendingFrom(1), 3u) << "key-downs: Enter and K twice";
+  EXPECT_EQ(keys.PendingRetypesFrom(1), 2u);
   EXPECT_EQ(keys.Take(VK_RETURN, false, nullptr, nullptr, 2), Returning::Pass);
   EXPECT_EQ(keys.Take(VK_RETURN, true, nullptr, nullptr, 2), Returning::Pass);
-  EXPECT_EQ(keys.Take('K', false, nullptr, nullptr, 2), Returning::No)
-      << "its number and settings are the sender's";
-  EXPECT_EQ(keys.Take('K', true, nullptr, nullptr, 2), Returning::No);
+  EXPECT_EQ(keys.PendingFrom(1), 2u);
+  EXPECT_EQ(keys.PendingRetypesFrom(2), 0u);
+  uint64_t sender = 0;
   uint64_t typedStamp = 0;
-  EXPECT_EQ(keys.Take('K', false, nullptr, &typedStamp, 1), Returning::Retype);
+  EXPECT_EQ(keys.Take('K', false, nullptr, &typedStamp, 2, &sender), Returning::RetypeForAnother)
+      << "its number and settings are the sender's";
+  EXPECT_EQ(sender, 1u);
   EXPECT_EQ(typedStamp, 3u);
+  EXPECT_EQ(keys.Take('K', true, nullptr, nullptr, 2), Returning::RetypeForAnother);
+  EXPECT_EQ(keys.Take('K', false, nullptr, nullptr, 1), Returning::Retype);
+  EXPECT_EQ(keys.PendingRetypesFrom(1), 0u) << "only the last key-up is left";
+  EXPECT_EQ(keys.Pending(), 1u);
 }
 
 TEST_F(SentKeysTest, NothingIsExpectedWhenSendInputRefuses) {

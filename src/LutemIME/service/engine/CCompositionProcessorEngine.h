@@ -139,7 +139,7 @@ class CCompositionProcessorEngine {
   void ReleaseHotkey(PreservedKeyRecord* record);
   // Only unpreserves them: the record still tells the keys it stands for,
   // for keys typed before a deactivation and handled after it.
-  void UnpreserveHotkey(const PreservedKeyRecord* record);
+  void UnpreserveHotkey(PreservedKeyRecord* record);
 
   // Compartments: the keyboard open, the language-bar button with its watch,
   // and the two engine sinks that keep open/close and the conversion mode's

@@ -42,7 +42,6 @@ CKeyHandlerEditSession::CKeyHandlerEditSession(LutemIME* service, ITfContext* se
       typedStamp(service->keyTypedStamp != 0 ? service->keyTypedStamp : stamp),
       focusChanges(service->focusChanges),
       documentFocuses(service->documentFocuses),
-      activations(service->threadKeys.activations),
       code(keyCode),
       character(keyCharacter),
       state(keyState),
@@ -116,7 +115,15 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
     const KeyToSend key = *keyAfterwards;
     keyAfterwards.reset();
     --textService->heldKeys;
-    if (key.retype && (elsewhere || textService->deactivating)) {
+    if (key.retype && !elsewhere && textService->deactivating &&
+        textService->sentKeys.PendingFrom(textService->serviceNumber) != 0 &&
+        textService->threadKeys.OtherActive(textService)) {
+      // Deactivated, with keys for the application sent before it and not
+      // there yet: typed now it would overtake them. It goes after them,
+      // and the object active now hands it back when it comes.
+      textService->SendKeyToApplication(key);
+      textService->threadKeys.KeepUntilKeysComeBack(textService);
+    } else if (key.retype && (elsewhere || textService->deactivating)) {
       // Sent again, it would not come back to this text service: its
       // document lost the focus, or the user picked another keyboard.
       hr = TypeHere(ec, key, !elsewhere);
@@ -127,6 +134,11 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
     // a document without the focus: sent, it would go to the focused one.
   }
   if (textService->engine != nullptr) textService->EndWordOfChangedSettings(ec, context);
+  // Deactivated, the last of the keys typed before ends the word they
+  // leave, as the user saw it when switching keyboards.
+  if (textService->deactivating && !textService->KeysWait() &&
+      textService->ComposingIn(context))
+    textService->CloseComposition(ec, context);
   textService->RememberCaret(ec, context);
   textService->runningKeyStamp = outerStamp;
   textService->runningKeyUnsent = outerUnsent;
@@ -165,7 +177,7 @@ HRESULT CKeyHandlerEditSession::TypeHere(TfEditCookie ec, const KeyToSend& key,
   if (!IsEqualGUID(preserved, GUID_NULL)) {
     textService->TypePreservedKeyHere(ec, context, preserved,
                                       textService->documentFocuses != documentFocuses,
-                                      textService->threadKeys.activations != activations);
+                                      textService->ReactivatedSince());
     return S_OK;
   }
   const KeyClassification typed = textService->ClassifyHeldKey(context, key, character);

@@ -76,7 +76,6 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   uint64_t typedStamp;
   uint64_t focusChanges;     // LutemIME::focusChanges when asked for
   uint64_t documentFocuses;  // LutemIME::documentFocuses when asked for
-  uint64_t activations;      // the thread's activations when asked for
   UINT code;
   WCHAR character;
   KeystrokeState state;

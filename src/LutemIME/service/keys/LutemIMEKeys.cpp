@@ -28,6 +28,8 @@ WCHAR KeyCharacter(UINT vk) {
 
 }  // namespace
 
+WCHAR LutemIME::CharacterOfKey(UINT vk) { return KeyCharacter(vk); }
+
 BOOL LutemIME::IsTypingBlocked() {
   if (threadMgr == nullptr) return TRUE;
   ComRef<ITfDocumentMgr> document;

@@ -57,8 +57,22 @@ bool SentKeys::Send(const KeyToSend& key) {
   }
 }
 
+size_t SentKeys::PendingFrom(uint64_t sender) const {
+  size_t pending = 0;
+  for (const Event& event : expected_)
+    if (!event.up && event.sender == sender) ++pending;
+  return pending;
+}
+
+size_t SentKeys::PendingRetypesFrom(uint64_t sender) const {
+  size_t pending = 0;
+  for (const Event& event : expected_)
+    if (event.retype && !event.up && event.sender == sender) ++pending;
+  return pending;
+}
+
 SentKeys::Returning SentKeys::Take(UINT vk, bool up, TypingSettings* typedIn,
-                                   uint64_t* typedStamp, uint64_t taker) {
+                                   uint64_t* typedStamp, uint64_t taker, uint64_t* sender) {
   if (expected_.empty()) return Returning::No;
   const Event next = expected_.front();
   if (next.vk != (vk & 0xFFFF) || next.up != up) {
@@ -66,8 +80,9 @@ SentKeys::Returning SentKeys::Take(UINT vk, bool up, TypingSettings* typedIn,
     return Returning::No;
   }
   expected_.pop_front();
-  if (next.retype && next.sender != taker) return Returning::No;
   if (typedIn != nullptr) *typedIn = next.typedIn;
   if (typedStamp != nullptr) *typedStamp = next.typedStamp;
-  return next.retype ? Returning::Retype : Returning::Pass;
+  if (sender != nullptr) *sender = next.sender;
+  if (!next.retype) return Returning::Pass;
+  return next.sender == taker ? Returning::Retype : Returning::RetypeForAnother;
 }

@@ -20,9 +20,10 @@ class SentKeys {
   bool Send(const KeyToSend& key);
 
   enum class Returning {
-    No,      // a key of the user's
-    Pass,    // sent for the application: it goes there as it is
-    Retype,  // sent to be typed again: classified as any key
+    No,                 // a key of the user's
+    Pass,               // sent for the application: it goes there as it is
+    Retype,             // sent to be typed again: classified as any key
+    RetypeForAnother,   // sent to be typed again by another object (the sender)
   };
   // Whether the key event is the next one sent, and how; it is then taken
   // off the list. SendInput's events come back together and in order, so an
@@ -31,12 +32,16 @@ class SentKeys {
   // settings it was typed in and the number of the key session asked for
   // then (either may be null). taker: the number of the text service
   // object whose key sink sees the key; a key another one sent to be typed
-  // again comes to it as a key of the user's (No), since its own numbers
-  // and settings are not the taker's.
+  // again is RetypeForAnother, with its sender's number in sender (may be
+  // null): the numbers and settings it carries are the sender's.
   Returning Take(UINT vk, bool up, TypingSettings* typedIn = nullptr,
-                 uint64_t* typedStamp = nullptr, uint64_t taker = 0);
+                 uint64_t* typedStamp = nullptr, uint64_t taker = 0, uint64_t* sender = nullptr);
 
   size_t Pending() const { return expected_.size(); }
+  // The keys sender sent (to be typed again) whose key-down is still on
+  // its way.
+  size_t PendingFrom(uint64_t sender) const;
+  size_t PendingRetypesFrom(uint64_t sender) const;
 
  private:
   struct Event {

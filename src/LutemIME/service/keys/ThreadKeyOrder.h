@@ -27,14 +27,23 @@ class ThreadKeyOrder {
   bool KeysWaitBefore(const LutemIME* service) const;
   // Keys wait in any object of the thread.
   bool KeysWait() const;
+  // The object of that number, or null once it has gone.
+  LutemIME* Find(uint64_t number) const;
+  // Another object of the thread is active (the keyboard was picked again).
+  bool OtherActive(const LutemIME* service) const;
+  // service sent a key to be typed again after it was deactivated: it
+  // lives until the key is back (or lost on the way), and its own keys
+  // then let it go (LetGoOfSettled, after every key a sink takes).
+  void KeepUntilKeysComeBack(LutemIME* service);
+  void LetGoOfSettled();
 
   SentKeys sent;
-  // Counts the activations on the thread: a key typed before the last one
-  // was typed with the keyboard as it stood then, and an activation opens
-  // the keyboard again.
+  // Counts the activations on the thread: an activation opens the keyboard
+  // and reads the settings again, after every key typed before it.
   uint64_t activations = 0;
 
  private:
   std::vector<const LutemIME*> services_;
+  std::vector<LutemIME*> kept_;  // one reference each
   uint64_t lastNumber_ = 0;
 };

@@ -73,6 +73,7 @@ BOOL CCompositionProcessorEngine::PreserveHotkey(PreservedKeyRecord* record,
     // never arrives, and there is no one to tell.
     keystrokes->PreserveKey(clientId, record->guid, record->keys.GetAt(i), record->description,
                             length);
+    record->preserved = true;
   }
   keystrokes->Release();
   return result;
@@ -100,8 +101,9 @@ void CCompositionProcessorEngine::ReleaseHotkey(PreservedKeyRecord* record) {
   record->guid = GUID_NULL;
 }
 
-void CCompositionProcessorEngine::UnpreserveHotkey(const PreservedKeyRecord* record) {
-  if (record == nullptr) return;
+void CCompositionProcessorEngine::UnpreserveHotkey(PreservedKeyRecord* record) {
+  if (record == nullptr || !record->preserved) return;
+  record->preserved = false;
   ITfThreadMgr* threadMgr = nullptr;
   if (!IsEqualGUID(record->guid, GUID_NULL) &&
       SUCCEEDED(CoCreateInstance(CLSID_TF_ThreadMgr, nullptr, CLSCTX_INPROC_SERVER,

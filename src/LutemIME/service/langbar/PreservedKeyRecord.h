@@ -12,4 +12,8 @@ struct PreservedKeyRecord {
   LutemIMEArray<TF_PRESERVEDKEY> keys;
   GUID guid = GUID_NULL;
   WCHAR* description = nullptr;
+  // Its keys are preserved on TSF now. The same keys of the same GUID are
+  // another object's once this one has let them go (a deactivated object's
+  // record stays to tell its keys): it must not unpreserve them again.
+  bool preserved = false;
 };

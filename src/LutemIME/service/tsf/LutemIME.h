@@ -142,8 +142,28 @@ class LutemIME final : public ITfTextInputProcessorEx,
   void LeaveTypedWords(bool onlyUnfocused);
   void LeaveCompositionIfUnfocused() { LeaveTypedWords(true); }
   // Key sessions wait for their lock, or keys are held back to be typed
-  // again.
-  bool KeysWait() const { return waitingKeySessions != 0 || heldKeys != 0; }
+  // again; or, deactivated, keys it sent to be typed again are still on
+  // their way back.
+  bool KeysWait() const {
+    return waitingKeySessions != 0 || heldKeys != 0 ||
+           (deactivating && sentKeys.PendingRetypesFrom(serviceNumber) != 0);
+  }
+  // Activated, and not deactivated since.
+  bool Active() const { return threadMgr != nullptr && !deactivating; }
+  // Deactivated with keys still to handle, and the keyboard picked again on
+  // the thread since: an object active now opened the keyboard and read
+  // the settings again after every key this one has left.
+  bool ReactivatedSince() const {
+    return deactivating && threadKeys.activations != activationsAtDeactivation;
+  }
+  // A key this object sent to be typed again after it was deactivated came
+  // back through the key sink of the object active now: it is typed here,
+  // in a session of context, as the user typed it before the switch (its
+  // settings and number). False when this object can no longer type it.
+  bool TypeKeySentBack(ITfContext* context, const KeyToSend& key, WCHAR character);
+  // The character the key gives with the keyboard state as it is now; 0
+  // for none.
+  static WCHAR CharacterOfKey(UINT vk);
   // After a key session ran or went unrun: once no key waits any more, the
   // context they were typed in is let go, and a deactivation that came
   // while they waited ends (the engine, its TSF side taken down, the
@@ -378,6 +398,7 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // engine, and with a candidate list nobody sees; a key held to be typed
   // again is typed in its session, as the key sink no longer hears it.
   bool deactivating = false;
+  uint64_t activationsAtDeactivation = 0;
   // Whether the keyboard is open for the held keys typed in their session
   // (ClassifyHeldKey) after a Ctrl+Space held among them; unset: the
   // open/close compartment. Forgotten once no key is held.
@@ -405,7 +426,12 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // key-up that follow a test of the same event get the test's answer. A
   // key typed again gives the settings it was typed in.
   SentKeys::Returning ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test,
-                                   TypingSettings* typedIn, uint64_t* typedStamp);
+                                   TypingSettings* typedIn, uint64_t* typedStamp,
+                                   uint64_t* sender);
+  // A key another object of the thread sent to be typed again (the keyboard
+  // was switched since): handed back to it; TRUE when it took it.
+  bool HandKeyBack(ITfContext* context, WPARAM wParam, LPARAM lParam, uint64_t sender,
+                   const TypingSettings& typedIn, uint64_t typedStamp);
   // Ends the composition before a pass-through key reaches the
   // application; TRUE when the key had to be eaten, to be sent again after
   // the commit.
@@ -432,6 +458,7 @@ class LutemIME final : public ITfTextInputProcessorEx,
   SentKeys::Returning testedReturning;
   TypingSettings testedTypedIn;
   uint64_t testedTypedStamp = 0;
+  uint64_t testedSender = 0;
   bool testedValid;
   bool testedHeld;
 

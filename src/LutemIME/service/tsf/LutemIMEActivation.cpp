@@ -141,6 +141,7 @@ STDMETHODIMP LutemIME::Deactivate() {
   // the engine set up on TSF goes now.
   LeaveTypedWords(false);
   deactivating = engine != nullptr && KeysWait();
+  activationsAtDeactivation = threadKeys.activations;
   if (deactivating) {
     engine->LeaveProfile();
   } else {

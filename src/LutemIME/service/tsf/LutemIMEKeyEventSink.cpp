@@ -44,28 +44,34 @@ uint64_t TypedStamp(SentKeys::Returning returning, uint64_t typedStamp) {
 
 STDMETHODIMP LutemIME::OnSetFocus(BOOL) { return S_OK; }
 
+// After every key event: an object deactivated with keys on their way back
+// lets go once they are.
 STDMETHODIMP LutemIME::OnTestKeyDown(ITfContext* pic, WPARAM wParam, LPARAM lParam,
                                      BOOL* pfEaten) {
   if (pfEaten == nullptr) return E_INVALIDARG;
   *pfEaten = KeyDownEvent(pic, wParam, lParam, true);
+  threadKeys.LetGoOfSettled();
   return S_OK;
 }
 
 STDMETHODIMP LutemIME::OnKeyDown(ITfContext* pic, WPARAM wParam, LPARAM lParam, BOOL* pfEaten) {
   if (pfEaten == nullptr) return E_INVALIDARG;
   *pfEaten = KeyDownEvent(pic, wParam, lParam, false);
+  threadKeys.LetGoOfSettled();
   return S_OK;
 }
 
 STDMETHODIMP LutemIME::OnTestKeyUp(ITfContext* pic, WPARAM wParam, LPARAM lParam, BOOL* pfEaten) {
   if (pfEaten == nullptr) return E_INVALIDARG;
   *pfEaten = KeyUpEvent(pic, wParam, lParam, true);
+  threadKeys.LetGoOfSettled();
   return S_OK;
 }
 
 STDMETHODIMP LutemIME::OnKeyUp(ITfContext* pic, WPARAM wParam, LPARAM lParam, BOOL* pfEaten) {
   if (pfEaten == nullptr) return E_INVALIDARG;
   *pfEaten = KeyUpEvent(pic, wParam, lParam, false);
+  threadKeys.LetGoOfSettled();
   return S_OK;
 }
 
@@ -76,12 +82,24 @@ STDMETHODIMP LutemIME::OnPreservedKey(ITfContext* pic, REFGUID rguid, BOOL* pfEa
   // The hot key's own event, when it is one the text service sent again,
   // is taken off the list of those on their way back.
   const UINT vk = PreservedKeyCode(rguid);
-  if (vk != 0) sentKeys.Take(vk, false);
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+  if (vk != 0) {
+    TypingSettings typedIn;
+    uint64_t typedStamp = 0;
+    uint64_t sender = 0;
+    // Typed before the user switched keyboards: the object active then
+    // switches what it switches, in its turn.
+    if (sentKeys.Take(vk, false, &typedIn, &typedStamp, serviceNumber, &sender) ==
+            SentKeys::Returning::RetypeForAnother &&
+        HandKeyBack(pic, vk, scan, sender, typedIn, typedStamp)) {
+      *pfEaten = TRUE;
+      return S_OK;
+    }
+  }
   if ((KeysWait() || threadKeys.KeysWaitBefore(this)) && vk != 0) {
     // Keys before it have yet to be handled: it takes effect in its turn,
     // after them (typed again, as a key held behind them is), or the keys
     // would be handled with the keyboard or the suggestion bar it turns.
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
     if (HoldKey(pic, vk, vk, 0, scan, KeystrokeState{CategoryNone, FunctionNone}, true)) {
       *pfEaten = TRUE;
       return S_OK;
@@ -106,17 +124,20 @@ STDMETHODIMP LutemIME::OnPreservedKey(ITfContext* pic, REFGUID rguid, BOOL* pfEa
 }
 
 SentKeys::Returning LutemIME::ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test,
-                                           TypingSettings* typedIn, uint64_t* typedStamp) {
+                                           TypingSettings* typedIn, uint64_t* typedStamp,
+                                           uint64_t* sender) {
   if (!test && testedValid && wParam == testedWParam && lParam == testedLParam) {
     testedValid = false;
     *typedIn = testedTypedIn;
     *typedStamp = testedTypedStamp;
+    *sender = testedSender;
     return testedReturning;
   }
   const SentKeys::Returning returning =
-      sentKeys.Take(static_cast<UINT>(wParam), up, typedIn, typedStamp, serviceNumber);
+      sentKeys.Take(static_cast<UINT>(wParam), up, typedIn, typedStamp, serviceNumber, sender);
   testedTypedIn = *typedIn;
   testedTypedStamp = *typedStamp;
+  testedSender = *sender;
   testedValid = test;
   testedHeld = false;
   testedWParam = wParam;
@@ -129,9 +150,15 @@ BOOL LutemIME::KeyUpEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, boo
   TrackModifierKeys(wParam, lParam);
   TypingSettings typedIn;
   uint64_t typedStamp = 0;
-  const SentKeys::Returning returning =
-      ReturningKey(wParam, lParam, true, test, &typedIn, &typedStamp);
+  uint64_t sender = 0;
+  SentKeys::Returning returning =
+      ReturningKey(wParam, lParam, true, test, &typedIn, &typedStamp, &sender);
   if (returning == SentKeys::Returning::Pass) return FALSE;
+  // The key-up of a key handed back to its sender goes with it.
+  if (returning == SentKeys::Returning::RetypeForAnother) {
+    if (threadKeys.Find(sender) != nullptr) return TRUE;
+    returning = SentKeys::Returning::No;
+  }
   KeySettingsScope settings(&keyTypedIn, TypedInSettings(returning, typedIn));
   KeyStampScope stamp(&keyTypedStamp, TypedStamp(returning, typedStamp));
   return ClassifyKey(context, static_cast<UINT>(wParam), nullptr, nullptr, nullptr);
@@ -144,12 +171,24 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
       !test && testedValid && testedHeld && wParam == testedWParam && lParam == testedLParam;
   TypingSettings typedIn;
   uint64_t typedStamp = 0;
-  const SentKeys::Returning returning =
-      ReturningKey(wParam, lParam, false, test, &typedIn, &typedStamp);
-  // The test held this key back; it is sent again in its time.
+  uint64_t sender = 0;
+  SentKeys::Returning returning =
+      ReturningKey(wParam, lParam, false, test, &typedIn, &typedStamp, &sender);
+  // The test held this key back (or handed it back); it is sent again in
+  // its time.
   if (heldByTest) return TRUE;
   // What the text service sent for the application goes there as it is.
   if (returning == SentKeys::Returning::Pass) return FALSE;
+  if (returning == SentKeys::Returning::RetypeForAnother) {
+    // Typed before the user switched keyboards, into the object active
+    // then: it types it, in the word it was typed into. Gone, the key is
+    // this one's as a key of the user's.
+    if (HandKeyBack(context, wParam, lParam, sender, typedIn, typedStamp)) {
+      testedHeld = test;
+      return TRUE;
+    }
+    returning = SentKeys::Returning::No;
+  }
   KeySettingsScope settings(&keyTypedIn, TypedInSettings(returning, typedIn));
   KeyStampScope stamp(&keyTypedStamp, TypedStamp(returning, typedStamp));
   // The layout or the encoding changed since the open word began (the
@@ -249,4 +288,31 @@ BOOL LutemIME::HoldKey(ITfContext* context, UINT vk, UINT code, WCHAR character,
   if (SUCCEEDED(hr) && sessionResult == TF_S_ASYNC) session->MarkWaiting();
   session->Release();
   return SUCCEEDED(hr) && (sessionResult == TF_S_ASYNC || SUCCEEDED(sessionResult)) ? TRUE : FALSE;
+}
+
+bool LutemIME::HandKeyBack(ITfContext* context, WPARAM wParam, LPARAM lParam, uint64_t sender,
+                           const TypingSettings& typedIn, uint64_t typedStamp) {
+  LutemIME* const typedInto = threadKeys.Find(sender);
+  if (typedInto == nullptr || typedInto == this) return false;
+  KeyToSend key = KeyAsTyped(static_cast<UINT>(wParam), lParam);
+  key.retype = true;
+  key.typedIn = typedIn;
+  key.typedStamp = typedStamp;
+  return typedInto->TypeKeySentBack(context, key, CharacterOfKey(static_cast<UINT>(wParam)));
+}
+
+bool LutemIME::TypeKeySentBack(ITfContext* context, const KeyToSend& key, WCHAR character) {
+  if (!deactivating || engine == nullptr || context == nullptr) return false;
+  KeySettingsScope settings(&keyTypedIn, key.typedIn);
+  KeyStampScope stamp(&keyTypedStamp, key.typedStamp);
+  CKeyHandlerEditSession* session = new (std::nothrow) CKeyHandlerEditSession(
+      this, context, key.vk, character, KeystrokeState{CategoryNone, FunctionNone});
+  if (session == nullptr) return false;
+  session->SendAfterwards(key);
+  HRESULT sessionResult = S_OK;
+  const HRESULT hr = context->RequestEditSession(clientId, session,
+                                                 TF_ES_ASYNCDONTCARE | TF_ES_READWRITE, &sessionResult);
+  if (SUCCEEDED(hr) && sessionResult == TF_S_ASYNC) session->MarkWaiting();
+  session->Release();
+  return SUCCEEDED(hr);
 }
