@@ -3,7 +3,8 @@
 # main job: a user typing in an application through the registered input
 # method (lutem-host, on a drive C: of its own: see below), then a few key
 # buffers converted by the engine's own tool, lutem-convert. It also builds
-# the default word dictionary into the data folder (see dictionaries_dir).
+# the default data files into the data folder (see dictionaries_dir), where
+# the user has not put files of their own: it is safe to run again.
 #   ./setup.sh            install, build, run
 #   ./setup.sh --no-run   install and build only
 set -euo pipefail
@@ -25,22 +26,19 @@ dictionaries_dir() {
   build/bin/lutem-data-folder
 }
 
-# The default word dictionary, from Debian's Bengali hunspell list.
+# The default data files: the word dictionary, from Debian's Bengali hunspell
+# list, and the language model of Lutem Phonetic over the same words, in the
+# data folder; the candidate window's themes in the "UI" folder of the
+# installation root, which also holds the data folder (the input method reads
+# the theme named by the ThemeID setting from there). A file the user put in
+# place of one of them is kept, and named; a default that setup wrote before
+# is brought up to date.
 dict_dir="$(dictionaries_dir)"
-mkdir -p "$dict_dir"
-scripts/make-default-dictionary.sh build/bin/lutem-dict-build "$dict_dir/lutem_bn-BD.bin"
-# The default language model of Lutem Phonetic, over the same words.
-scripts/make-default-model.sh build "$dict_dir/Lutem_LM.bin"
-
-# The candidate window's themes, in the "UI" folder of the installation root,
-# which also holds the data folder; the input method reads the theme named by
-# the ThemeID setting from there.
-ui_dir="$(dirname "$dict_dir")/UI"
-mkdir -p "$ui_dir"
-cp data/UI/themes.dov "$ui_dir/themes.dov"
+scripts/install-default-data.sh build "$dict_dir"
 
 # The settings program and its licence text, in the installation root, where
-# the settings server starts it for "Settings..." and "About Lutem".
+# the settings server starts it for "Settings..." and "About Lutem". They are
+# the program, not the user's data: each run puts the one just built.
 install_root="$(dirname "$dict_dir")"
 cp build/bin/LutemSettings "$install_root/LutemSettings.exe"
 cp src/LutemSettings/EULA.rtf "$install_root/EULA.rtf"
