@@ -16,7 +16,14 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $packages >/dev/null
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Built as test.sh builds it, warnings as errors, with the compiler the tree
+# is kept free of warnings with (Debian 12's gcc 12), so that ./test.sh after
+# setup compiles nothing again; a newer compiler warns about more, and with it
+# setup only reports them.
+werror=OFF
+compiler=$("${CXX:-c++}" -v 2>&1 || true)
+if grep -q '^gcc version 12\.' <<<"$compiler"; then werror=ON; fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUTEM_WERROR=$werror >/dev/null
 cmake --build build
 
 # Everything that stands for drive C: lives under LUTEM_SYSTEM_ROOT; the data
