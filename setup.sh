@@ -3,7 +3,8 @@
 # main job: a user typing in an application through the registered input
 # method (lutem-host, on a drive C: of its own: see below), then a few key
 # buffers converted by the engine's own tool, lutem-convert. It also builds
-# the default word dictionary into the data folder (see dictionaries_dir).
+# the default data files into the data folder (see dictionaries_dir), where
+# the user has not put files of their own: it is safe to run again.
 #   ./setup.sh            install, build, run
 #   ./setup.sh --no-run   install and build only
 set -euo pipefail
@@ -15,7 +16,14 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $packages >/dev/null
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Built as test.sh builds it, warnings as errors, with the compiler the tree
+# is kept free of warnings with (Debian 12's gcc 12), so that ./test.sh after
+# setup compiles nothing again; a newer compiler warns about more, and with it
+# setup only reports them.
+werror=OFF
+compiler=$("${CXX:-c++}" -v 2>&1 || true)
+if grep -q '^gcc version 12\.' <<<"$compiler"; then werror=ON; fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUTEM_WERROR=$werror >/dev/null
 cmake --build build
 
 # Everything that stands for drive C: lives under LUTEM_SYSTEM_ROOT; the data
@@ -25,22 +33,19 @@ dictionaries_dir() {
   build/bin/lutem-data-folder
 }
 
-# The default word dictionary, from Debian's Bengali hunspell list.
+# The default data files: the word dictionary, from Debian's Bengali hunspell
+# list, and the language model of Lutem Phonetic over the same words, in the
+# data folder; the candidate window's themes in the "UI" folder of the
+# installation root, which also holds the data folder (the input method reads
+# the theme named by the ThemeID setting from there). A file the user put in
+# place of one of them is kept, and named; a default that setup wrote before
+# is brought up to date.
 dict_dir="$(dictionaries_dir)"
-mkdir -p "$dict_dir"
-scripts/make-default-dictionary.sh build/bin/lutem-dict-build "$dict_dir/lutem_bn-BD.bin"
-# The default language model of Lutem Phonetic, over the same words.
-scripts/make-default-model.sh build "$dict_dir/Lutem_LM.bin"
-
-# The candidate window's themes, in the "UI" folder of the installation root,
-# which also holds the data folder; the input method reads the theme named by
-# the ThemeID setting from there.
-ui_dir="$(dirname "$dict_dir")/UI"
-mkdir -p "$ui_dir"
-cp data/UI/themes.dov "$ui_dir/themes.dov"
+scripts/install-default-data.sh build "$dict_dir"
 
 # The settings program and its licence text, in the installation root, where
-# the settings server starts it for "Settings..." and "About Lutem".
+# the settings server starts it for "Settings..." and "About Lutem". They are
+# the program, not the user's data: each run puts the one just built.
 install_root="$(dirname "$dict_dir")"
 cp build/bin/LutemSettings "$install_root/LutemSettings.exe"
 cp src/LutemSettings/EULA.rtf "$install_root/EULA.rtf"

@@ -125,7 +125,14 @@ TEST_F(UserDictionarySyncTest, TheChoiceLearnedLastIsTheOneTheServerKeeps) {
     threads.emplace_back([t] {
       CCompositionProcessorEngine engine;
       const std::u16string keys = u"dup" + Number(t);
-      for (int i = 1; i <= kChoices; ++i) engine.AddUserDictionaryEntry(Range(keys), Range(u"v" + Number(i)));
+      for (int i = 1; i <= kChoices; ++i) {
+        // Appended, not u"v" + Number(i): gcc 12 at -O3 inlines that
+        // operator+ here and warns (-Wrestrict) of an overlap that cannot
+        // happen, a known false positive of the compiler.
+        std::u16string text = u"v";
+        text += Number(i);
+        engine.AddUserDictionaryEntry(Range(keys), Range(text));
+      }
     });
   }
   for (std::thread& thread : threads) thread.join();
