@@ -108,12 +108,13 @@ TEST_F(SentKeysTest, AKeyToBeTypedAgainIsItsSendersAndAnyPassesTheApplicationsOn
   ASSERT_TRUE(keys.Send(enter));
   ASSERT_TRUE(keys.Send(retyped));
   ASSERT_TRUE(keys.Send(retyped));
-  EXPECT_EQ(keys.PendingFrom(1), 3u) << "key-downs: Enter and K twice";
+  EXPECT_EQ(keys.PendingKeyDownsTypedBefore(2, 0), 3u) << "an older object's Enter and Ks";
+  EXPECT_EQ(keys.PendingKeyDownsTypedBefore(1, 3), 1u) << "the Enter, sent without its number";
   EXPECT_EQ(keys.PendingRetypesFrom(1), 2u);
   EXPECT_EQ(keys.Take(VK_RETURN, false, nullptr, nullptr, 2), Returning::Pass);
   EXPECT_EQ(keys.Take(VK_RETURN, true, nullptr, nullptr, 2), Returning::Pass);
-  EXPECT_EQ(keys.PendingFrom(1), 2u);
   EXPECT_EQ(keys.PendingRetypesFrom(2), 0u);
+  EXPECT_EQ(keys.PendingKeyDownsTypedBefore(1, 3), 0u);
   uint64_t sender = 0;
   uint64_t typedStamp = 0;
   EXPECT_EQ(keys.Take('K', false, nullptr, &typedStamp, 2, &sender), Returning::RetypeForAnother)

@@ -116,11 +116,13 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
     keyAfterwards.reset();
     --textService->heldKeys;
     if (key.retype && !elsewhere && textService->deactivating &&
-        textService->sentKeys.PendingFrom(textService->serviceNumber) != 0 &&
+        textService->sentKeys.PendingKeyDownsTypedBefore(textService->serviceNumber,
+                                                         key.typedStamp) != 0 &&
         textService->threadKeys.OtherActive(textService)) {
-      // Deactivated, with keys for the application sent before it and not
-      // there yet: typed now it would overtake them. It goes after them,
-      // and the object active now hands it back when it comes.
+      // Deactivated, with keys typed before it and sent on (for the
+      // application, or to be typed again, by any object of the thread)
+      // not there yet: typed now it would overtake them. It goes after them, and the object
+      // active now hands it back when it comes.
       textService->SendKeyToApplication(key);
       textService->threadKeys.KeepUntilKeysComeBack(textService);
     } else if (key.retype && (elsewhere || textService->deactivating)) {

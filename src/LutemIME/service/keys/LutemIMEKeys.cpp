@@ -140,6 +140,9 @@ HRESULT LutemIME::RequestKeyHandler(ITfContext* context, UINT code, WCHAR charac
 void LutemIME::SendKeyToApplication(const KeyToSend& key) {
   KeyToSend sent = key;
   sent.sender = serviceNumber;
+  // What a key's handler sends on (Enter after a commit) goes in the key's
+  // place in the order typed.
+  if (sent.typedStamp == 0) sent.typedStamp = runningTypedStamp;
   sentKeys.Send(sent);
 }
 

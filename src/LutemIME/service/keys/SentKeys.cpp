@@ -57,10 +57,14 @@ bool SentKeys::Send(const KeyToSend& key) {
   }
 }
 
-size_t SentKeys::PendingFrom(uint64_t sender) const {
+size_t SentKeys::PendingKeyDownsTypedBefore(uint64_t sender, uint64_t typedStamp) const {
   size_t pending = 0;
-  for (const Event& event : expected_)
-    if (!event.up && event.sender == sender) ++pending;
+  for (const Event& event : expected_) {
+    const bool before =
+        event.sender < sender ||
+        (event.sender == sender && (event.typedStamp == 0 || event.typedStamp < typedStamp));
+    if (!event.up && before) ++pending;
+  }
   return pending;
 }
 

@@ -38,10 +38,15 @@ class SentKeys {
                  uint64_t* typedStamp = nullptr, uint64_t taker = 0, uint64_t* sender = nullptr);
 
   size_t Pending() const { return expected_.size(); }
-  // The keys sender sent (to be typed again) whose key-down is still on
-  // its way.
-  size_t PendingFrom(uint64_t sender) const;
+  // The keys sender sent to be typed again whose key-down is still on its
+  // way.
   size_t PendingRetypesFrom(uint64_t sender) const;
+  // Key-downs still on their way of keys the user typed before the key
+  // typed at typedStamp into the object numbered sender (the objects of a
+  // thread are numbered in the order they were made, and each numbers its
+  // keys in the order typed; a key sent without its number counts as typed
+  // before): typed in place now, that key would overtake them.
+  size_t PendingKeyDownsTypedBefore(uint64_t sender, uint64_t typedStamp) const;
 
  private:
   struct Event {

@@ -425,13 +425,17 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // Whether the key event is one the text service sent; the key-down and
   // key-up that follow a test of the same event get the test's answer. A
   // key typed again gives the settings it was typed in.
+  // What came back with a key the text service sent (SentKeys::Take).
+  struct KeySentBack {
+    TypingSettings typedIn;
+    uint64_t typedStamp = 0;
+    uint64_t sender = 0;
+  };
   SentKeys::Returning ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test,
-                                   TypingSettings* typedIn, uint64_t* typedStamp,
-                                   uint64_t* sender);
+                                   KeySentBack* back);
   // A key another object of the thread sent to be typed again (the keyboard
   // was switched since): handed back to it; TRUE when it took it.
-  bool HandKeyBack(ITfContext* context, WPARAM wParam, LPARAM lParam, uint64_t sender,
-                   const TypingSettings& typedIn, uint64_t typedStamp);
+  bool HandKeyBack(ITfContext* context, WPARAM wParam, LPARAM lParam, const KeySentBack& back);
   // Ends the composition before a pass-through key reaches the
   // application; TRUE when the key had to be eaten, to be sent again after
   // the commit.
@@ -456,9 +460,7 @@ class LutemIME final : public ITfTextInputProcessorEx,
   WPARAM testedWParam;
   LPARAM testedLParam;
   SentKeys::Returning testedReturning;
-  TypingSettings testedTypedIn;
-  uint64_t testedTypedStamp = 0;
-  uint64_t testedSender = 0;
+  KeySentBack testedBack;
   bool testedValid;
   bool testedHeld;
 

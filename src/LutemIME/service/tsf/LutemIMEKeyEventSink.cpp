@@ -84,14 +84,12 @@ STDMETHODIMP LutemIME::OnPreservedKey(ITfContext* pic, REFGUID rguid, BOOL* pfEa
   const UINT vk = PreservedKeyCode(rguid);
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
   if (vk != 0) {
-    TypingSettings typedIn;
-    uint64_t typedStamp = 0;
-    uint64_t sender = 0;
+    KeySentBack back;
     // Typed before the user switched keyboards: the object active then
     // switches what it switches, in its turn.
-    if (sentKeys.Take(vk, false, &typedIn, &typedStamp, serviceNumber, &sender) ==
-            SentKeys::Returning::RetypeForAnother &&
-        HandKeyBack(pic, vk, scan, sender, typedIn, typedStamp)) {
+    if (sentKeys.Take(vk, false, &back.typedIn, &back.typedStamp, serviceNumber,
+                      &back.sender) == SentKeys::Returning::RetypeForAnother &&
+        HandKeyBack(pic, vk, scan, back)) {
       *pfEaten = TRUE;
       return S_OK;
     }
@@ -124,20 +122,16 @@ STDMETHODIMP LutemIME::OnPreservedKey(ITfContext* pic, REFGUID rguid, BOOL* pfEa
 }
 
 SentKeys::Returning LutemIME::ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test,
-                                           TypingSettings* typedIn, uint64_t* typedStamp,
-                                           uint64_t* sender) {
+                                           KeySentBack* back) {
   if (!test && testedValid && wParam == testedWParam && lParam == testedLParam) {
     testedValid = false;
-    *typedIn = testedTypedIn;
-    *typedStamp = testedTypedStamp;
-    *sender = testedSender;
+    *back = testedBack;
     return testedReturning;
   }
   const SentKeys::Returning returning =
-      sentKeys.Take(static_cast<UINT>(wParam), up, typedIn, typedStamp, serviceNumber, sender);
-  testedTypedIn = *typedIn;
-  testedTypedStamp = *typedStamp;
-  testedSender = *sender;
+      sentKeys.Take(static_cast<UINT>(wParam), up, &back->typedIn, &back->typedStamp,
+                    serviceNumber, &back->sender);
+  testedBack = *back;
   testedValid = test;
   testedHeld = false;
   testedWParam = wParam;
@@ -148,19 +142,16 @@ SentKeys::Returning LutemIME::ReturningKey(WPARAM wParam, LPARAM lParam, bool up
 
 BOOL LutemIME::KeyUpEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, bool test) {
   TrackModifierKeys(wParam, lParam);
-  TypingSettings typedIn;
-  uint64_t typedStamp = 0;
-  uint64_t sender = 0;
-  SentKeys::Returning returning =
-      ReturningKey(wParam, lParam, true, test, &typedIn, &typedStamp, &sender);
+  KeySentBack back;
+  SentKeys::Returning returning = ReturningKey(wParam, lParam, true, test, &back);
   if (returning == SentKeys::Returning::Pass) return FALSE;
   // The key-up of a key handed back to its sender goes with it.
   if (returning == SentKeys::Returning::RetypeForAnother) {
-    if (threadKeys.Find(sender) != nullptr) return TRUE;
+    if (threadKeys.Find(back.sender) != nullptr) return TRUE;
     returning = SentKeys::Returning::No;
   }
-  KeySettingsScope settings(&keyTypedIn, TypedInSettings(returning, typedIn));
-  KeyStampScope stamp(&keyTypedStamp, TypedStamp(returning, typedStamp));
+  KeySettingsScope settings(&keyTypedIn, TypedInSettings(returning, back.typedIn));
+  KeyStampScope stamp(&keyTypedStamp, TypedStamp(returning, back.typedStamp));
   return ClassifyKey(context, static_cast<UINT>(wParam), nullptr, nullptr, nullptr);
 }
 
@@ -169,11 +160,8 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
   const UINT vk = static_cast<UINT>(wParam);
   const bool heldByTest =
       !test && testedValid && testedHeld && wParam == testedWParam && lParam == testedLParam;
-  TypingSettings typedIn;
-  uint64_t typedStamp = 0;
-  uint64_t sender = 0;
-  SentKeys::Returning returning =
-      ReturningKey(wParam, lParam, false, test, &typedIn, &typedStamp, &sender);
+  KeySentBack back;
+  SentKeys::Returning returning = ReturningKey(wParam, lParam, false, test, &back);
   // The test held this key back (or handed it back); it is sent again in
   // its time.
   if (heldByTest) return TRUE;
@@ -183,14 +171,14 @@ BOOL LutemIME::KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, b
     // Typed before the user switched keyboards, into the object active
     // then: it types it, in the word it was typed into. Gone, the key is
     // this one's as a key of the user's.
-    if (HandKeyBack(context, wParam, lParam, sender, typedIn, typedStamp)) {
+    if (HandKeyBack(context, wParam, lParam, back)) {
       testedHeld = test;
       return TRUE;
     }
     returning = SentKeys::Returning::No;
   }
-  KeySettingsScope settings(&keyTypedIn, TypedInSettings(returning, typedIn));
-  KeyStampScope stamp(&keyTypedStamp, TypedStamp(returning, typedStamp));
+  KeySettingsScope settings(&keyTypedIn, TypedInSettings(returning, back.typedIn));
+  KeyStampScope stamp(&keyTypedStamp, TypedStamp(returning, back.typedStamp));
   // The layout or the encoding changed since the open word began (the
   // menu, another UI thread, the server): the key belongs to a new word.
   EndWordOfOtherSettings();
@@ -290,14 +278,14 @@ BOOL LutemIME::HoldKey(ITfContext* context, UINT vk, UINT code, WCHAR character,
   return SUCCEEDED(hr) && (sessionResult == TF_S_ASYNC || SUCCEEDED(sessionResult)) ? TRUE : FALSE;
 }
 
-bool LutemIME::HandKeyBack(ITfContext* context, WPARAM wParam, LPARAM lParam, uint64_t sender,
-                           const TypingSettings& typedIn, uint64_t typedStamp) {
-  LutemIME* const typedInto = threadKeys.Find(sender);
+bool LutemIME::HandKeyBack(ITfContext* context, WPARAM wParam, LPARAM lParam,
+                           const KeySentBack& back) {
+  LutemIME* const typedInto = threadKeys.Find(back.sender);
   if (typedInto == nullptr || typedInto == this) return false;
   KeyToSend key = KeyAsTyped(static_cast<UINT>(wParam), lParam);
   key.retype = true;
-  key.typedIn = typedIn;
-  key.typedStamp = typedStamp;
+  key.typedIn = back.typedIn;
+  key.typedStamp = back.typedStamp;
   return typedInto->TypeKeySentBack(context, key, CharacterOfKey(static_cast<UINT>(wParam)));
 }
 
