@@ -517,11 +517,22 @@ class Session {
     settledBefore_ = !Holding() && host::PendingEditSessionCount() == 0;
     seenBefore_ = Seen();
     keyDownsBefore_ = KeyDowns();
+    // Every caret a key was typed at while sessions waited, before the
+    // application moved it: those keys still write there. Nothing writes
+    // into the document while they wait, so the offsets hold.
+    const host::DocumentSelection selection = host::SelectionOf(typed_);
+    if (host::PendingEditSessionCount() == 0 || waitedIn_ != typed_) {
+      waitedIn_ = typed_;
+      waitedLow_ = selection.start;
+      waitedHigh_ = selection.end;
+    } else {
+      waitedLow_ = std::min(waitedLow_, selection.start);
+      waitedHigh_ = std::max(waitedHigh_, selection.end);
+    }
     if (keepBaseline) return;
     before_ = host::DocumentText(typed_);
-    const host::DocumentSelection selection = host::SelectionOf(typed_);
-    LONG low = selection.start;
-    LONG high = selection.end;
+    LONG low = std::min(selection.start, waitedLow_);
+    LONG high = std::max(selection.end, waitedHigh_);
     for (const host::CompositionInfo& open : host::Compositions(typed_)) {
       low = std::min(low, open.start);
       high = std::max(high, open.end);
@@ -707,6 +718,9 @@ class Session {
   bool onlyLettersWaiting_ = true;  // since the last pump, the keys were letters alone
   // The typed document as the step began, or as the last key found it
   // (see Snapshot).
+  ITfContext* waitedIn_ = nullptr;
+  LONG waitedLow_ = 0;
+  LONG waitedHigh_ = 0;
   std::u16string before_;
   size_t low_ = 0;
   size_t high_ = 0;

@@ -161,6 +161,7 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {1, true, "k{Space}{Pump}a{Caret 0}"},
       {1, true, "{Space}a{Caret 0}"},
       {1, true, "{Space}am{Caret 0}i"},
+      {1, true, "ami{Pump}{Escape}k"},  // a session of its own moves no word's key
       // Keys still waiting when the user picks another keyboard do what
       // they did when typed; keys typed after picking this one again come
       // after them, whatever they are.
@@ -182,6 +183,9 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       // A hot key held across the switch: the activation opened the
       // keyboard after the keyboard was closed.
       {6, true, "kajm{PageUp}i{Ctrl+Space}{Deactivate}{Activate}amma"},
+      // Keys held behind it with the keyboard closed stay Latin, however
+      // late they come back.
+      {1, true, "i{Ctrl+Space}a{Enter}ami{Deactivate}{Activate}{Enter}abc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -144,7 +144,9 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
   textService->RememberCaret(ec, context);
   textService->runningKeyStamp = outerStamp;
   textService->runningKeyUnsent = outerUnsent;
-  if (textService->heldKeys == 0) textService->heldKeysOpen.reset();
+  // Deactivated, keys on their way back are still held ones.
+  if (textService->heldKeys == 0 && !(textService->deactivating && textService->KeysWait()))
+    textService->heldKeysOpen.reset();
   textService->AfterKeySession();
   return hr;
 }

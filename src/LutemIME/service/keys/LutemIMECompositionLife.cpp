@@ -71,9 +71,19 @@ void LutemIME::RememberCaret(TfEditCookie ec, ITfContext* context) {
     seenCarets.Remember(ec, context, selection.get());
 }
 
-void LutemIME::KeepCaretOfWaitingKeys(ITfContext* context) {
+void LutemIME::KeepCaretOfWaitingKeys(TfEditCookie ec, ITfContext* context, ITfRange* selection) {
   if (!KeysWait() || !caretAtKey || caretAtKeyContext.get() != context ||
       resumeRange != nullptr || ComposingIn(context))
+    return;
+  // A change of the text service's own (a session that ran for an earlier
+  // key) leaves the caret where that session saw it last.
+  ITfRange* const seen = seenCarets.Of(context);
+  BOOL sameStart = FALSE;
+  BOOL sameEnd = FALSE;
+  if (seen == nullptr || selection == nullptr ||
+      (SUCCEEDED(selection->IsEqualStart(ec, seen, TF_ANCHOR_START, &sameStart)) &&
+       SUCCEEDED(selection->IsEqualEnd(ec, seen, TF_ANCHOR_END, &sameEnd)) && sameStart &&
+       sameEnd))
     return;
   context->AddRef();
   resumeContext = context;

@@ -303,11 +303,13 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // that is another context, or keys sent for the application are still on
   // their way to move it).
   void NoteCaretOfFirstWaitingKey(ITfContext* context);
-  // The application moved the caret of context (no composition there)
-  // while keys typed before wait: the word their first key begins starts
-  // where the caret was when it was typed, and ends there after them, as
-  // when each key is handled at once.
-  void KeepCaretOfWaitingKeys(ITfContext* context);
+  // The caret of context is selection now (no composition there): when
+  // the application moved it there (it is not where the text service's own
+  // last session, or the last change seen, left it) while keys typed before
+  // wait, the word their first key begins starts where the caret was when
+  // it was typed, and ends there after them, as when each key is handled
+  // at once.
+  void KeepCaretOfWaitingKeys(TfEditCookie ec, ITfContext* context, ITfRange* selection);
   // The end of one of the text service's own sessions of context: the
   // caret it leaves there is where a key typed next is typed.
   void RememberCaret(TfEditCookie ec, ITfContext* context);

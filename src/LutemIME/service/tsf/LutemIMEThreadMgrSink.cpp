@@ -93,7 +93,7 @@ STDMETHODIMP LutemIME::OnEndEdit(ITfContext* pic, TfEditCookie ecReadOnly,
   } else {
     // No word here yet: one that keys still waiting begin goes where they
     // were typed.
-    KeepCaretOfWaitingKeys(pic);
+    KeepCaretOfWaitingKeys(ecReadOnly, pic, selected.get());
   }
   // A key typed before the next change is typed here.
   seenCarets.Remember(ecReadOnly, pic, selected.get());
