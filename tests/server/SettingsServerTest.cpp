@@ -186,7 +186,7 @@ TEST_F(SettingsServerTest, SilentClientIsLetGo) {
   CloseHandle(pipe);
 }
 
-std::u16string Utf16Number(int value) {
+[[maybe_unused]] std::u16string Utf16Number(int value) {
   std::string digits = std::to_string(value);
   return std::u16string(digits.begin(), digits.end());
 }

@@ -57,7 +57,8 @@ HRESULT ContextText::GetSelection(TfEditCookie ec, ULONG ulIndex, ULONG ulCount,
   *pcFetched = 0;
   if (ShouldFail("ITfContext::GetSelection")) return E_FAIL;
   if (!document_->locks().CanRead(ec)) return TF_E_NOLOCK;
-  if ((ulIndex != TF_DEFAULT_SELECTION && ulIndex != 0) || ulCount == 0) return S_OK;
+  if ((ulIndex != static_cast<ULONG>(TF_DEFAULT_SELECTION) && ulIndex != 0) || ulCount == 0)
+    return S_OK;
   const TextSelection& selection = document_->selection();
   TextRange::HandOutNew(TextSpan(document_, selection.start, selection.end), &pSelection[0].range);
   pSelection[0].style.ase = selection.activeEnd;

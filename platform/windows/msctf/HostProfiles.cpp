@@ -1,6 +1,6 @@
 // The profiles TSF keeps on Windows (host/msctf/Profiles.h), read from the
-// system's registration: HKLM\SOFTWARE\Microsoft\CTF\TIP\{clsid}\
-// LanguageProfile\0x0000llll\{profile}, as regsvr32 left them.
+// system's registration (HKLM\SOFTWARE\Microsoft\CTF\TIP\{clsid}, under
+// LanguageProfile\0x0000llll\{profile}), as regsvr32 left them.
 #include "host/msctf/Profiles.h"
 
 #include <optional>

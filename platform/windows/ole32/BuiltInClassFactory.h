@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class BuiltInClassFactory : public IClassFactory {
+class BuiltInClassFactory final : public IClassFactory {
  public:
   explicit BuiltInClassFactory(BuiltInClassCreator creator) : creator_(creator) {}
 
