@@ -19,6 +19,7 @@
 #include "common/CandidateWindowNames.h"
 #include "host/SystemRoot.h"
 #include "host/msctf/Documents.h"
+#include "host/msctf/EditSessions.h"
 
 namespace {
 
@@ -115,6 +116,46 @@ TEST_F(UiThreadsTest, FourThreadsActivateTypeAndRefreshWhileTheSettingsChange) {
       EXPECT_EQ(text[0], u'\u0986') << "thread " << t;
     }
   }
+}
+
+// Each UI thread keeps the order of its own keys across a keyboard switch:
+// the objects of one thread know each other and share the keys they send
+// on, and nothing of that is another thread's. Every thread types faster
+// than the application grants, switches keyboards and back with keys
+// waiting, and types on; each ends as a user typing key by key would.
+TEST_F(UiThreadsTest, EachThreadKeepsItsKeysInOrderAcrossAKeyboardSwitch) {
+  FakeSettingsServer server;
+  server.Store(u"CurrentLayout", u"1");
+  host::SetEditSessionGrant(host::EditSessionGrant::Deferred);
+  constexpr int kThreads = 4;
+  std::vector<std::u16string> typed(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&typed, t] {
+      host::TsfApplication app;
+      ITfDocumentMgr* document = app.CreateDocument();
+      app.Focus(document);
+      if (app.ActivateTextService(CLSID_TextService) != S_OK) return;
+      host::PumpMessages();
+      // Nothing is pumped between the keys: they wait for their lock.
+      host::TypeText(u"a");
+      ASSERT_TRUE(host::PressChord("Enter"));
+      host::TypeText(u"k");
+      app.DeactivateTextService(CLSID_TextService);
+      ASSERT_EQ(app.ActivateTextService(CLSID_TextService), S_OK);
+      host::TypeText(u"i");
+      host::PumpMessages();
+      typed[t] = host::DocumentText(host::TsfApplication::TopContext(document));
+      app.DeactivateTextService(CLSID_TextService);
+      host::PumpMessages();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  host::SetEditSessionGrant(host::EditSessionGrant::Immediate);
+  // আ, Enter, ক ended by the switch, then ই (every phonetic layout writes
+  // these letters alike, should a busy pipe leave a thread on the default).
+  for (int t = 0; t < kThreads; ++t)
+    EXPECT_EQ(typed[t], u"\u0986\r\u0995\u0987") << "thread " << t;
 }
 
 }  // namespace
