@@ -445,6 +445,18 @@ TEST_F(LutemHostTest, ASessionRefusesBadScriptsAndAMissingInputMethod) {
   EXPECT_EQ(run.status, 1) << "a step that cannot be played";
   EXPECT_NE(run.output.find("the menu has no item \"Nothing Like It\""), std::string::npos);
   EXPECT_NE(run.output.find("{Focus}: open"), std::string::npos) << "the script goes on";
+  // A switch to this keyboard while it is picked (or away from it while it
+  // is not) cannot be played either; the input method goes on as it was.
+  run = RunHost("'{Activate}{Deactivate}{Deactivate}a'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("the input method is already active for {Activate}"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("the input method is already inactive for {Deactivate}"),
+            std::string::npos);
+  EXPECT_NE(run.output.find("{Deactivate}: open, layout 2, encoding 0, suggestion bar 1, icon none"),
+            std::string::npos)
+      << "the button went with the input method";
 }
 
 // The settings program installed with its themes, and the installation

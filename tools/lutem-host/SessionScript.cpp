@@ -39,37 +39,25 @@ const char* NumberForm(const std::string& lower) {
 
 bool ParseItem(const std::string& inside, ScriptStep* step, std::string* error) {
   const std::string lower = Lower(inside);
-  if (lower == "menu") {
-    step->kind = ScriptStep::Kind::Menu;
-    return true;
-  }
   if (lower.rfind("menu ", 0) == 0 && inside.size() > 5) {
     step->kind = ScriptStep::Kind::Menu;
     step->menuItem = inside.substr(5);
     return true;
   }
-  if (lower == "focus") {
-    step->kind = ScriptStep::Kind::Focus;
-    return true;
-  }
-  if (lower == "focus none") {
-    step->kind = ScriptStep::Kind::FocusNone;
-    return true;
-  }
-  if (lower == "terminate") {
-    step->kind = ScriptStep::Kind::Terminate;
-    return true;
-  }
-  if (lower == "pump") {
-    step->kind = ScriptStep::Kind::Pump;
-    return true;
-  }
-  if (lower == "deactivate") {
-    step->kind = ScriptStep::Kind::Deactivate;
-    return true;
-  }
-  if (lower == "activate") {
-    step->kind = ScriptStep::Kind::Activate;
+  // The items that are a word alone.
+  struct Named {
+    const char* name;
+    ScriptStep::Kind kind;
+  };
+  for (const Named& n : {Named{"menu", ScriptStep::Kind::Menu},
+                         Named{"focus", ScriptStep::Kind::Focus},
+                         Named{"focus none", ScriptStep::Kind::FocusNone},
+                         Named{"terminate", ScriptStep::Kind::Terminate},
+                         Named{"pump", ScriptStep::Kind::Pump},
+                         Named{"deactivate", ScriptStep::Kind::Deactivate},
+                         Named{"activate", ScriptStep::Kind::Activate}}) {
+    if (lower != n.name) continue;
+    step->kind = n.kind;
     return true;
   }
   struct Numbered {
