@@ -157,6 +157,13 @@ STDMETHODIMP LutemIME::Deactivate() {
 
   UnadviseThreadMgrSinks();
   AttachTextEditSink(nullptr);
+  // With no object of ours active on the thread, no key sink takes back
+  // what was sent on: it reaches the application as it is, and an object
+  // deactivated before waits for none of it any more.
+  if (!threadKeys.OtherActive(this)) {
+    sentKeys = SentKeys();
+    threadKeys.LetGoOfSettled();
+  }
   // No OnEndEdit follows the carets any more.
   if (!deactivating) seenCarets.Clear();
 
