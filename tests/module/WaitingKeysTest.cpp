@@ -162,6 +162,8 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {1, true, "{Space}a{Caret 0}"},
       {1, true, "{Space}am{Caret 0}i"},
       {1, true, "ami{Pump}{Escape}k"},  // a session of its own moves no word's key
+      {1, true, "{Space}a{Caret 0}{Tab}"},  // the Tab finds the word ended, kept
+      {2, true, "{Numpad3}B{Caret 0}{Tab}"},
       // Keys still waiting when the user picks another keyboard do what
       // they did when typed; keys typed after picking this one again come
       // after them, whatever they are.

@@ -100,6 +100,13 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
       !textService->ComposingIn(context))
     textService->LeaveComposition(true);
   textService->EndWordOfOtherSettings(ec, context, settings);
+  // Typed after the application moved the caret out of the word: the key
+  // finds it ended, as it was then. Its end may still wait behind this
+  // session: a word begun late, where its keys were typed, asks for its end
+  // only when it begins.
+  if (textService->engine != nullptr && textService->ComposingIn(context) &&
+      textService->caretLeftStamp != 0 && typedStamp > textService->caretLeftStamp && !choice)
+    textService->CloseComposition(ec, context);
   const bool elsewhere = textService->threadMgr != nullptr &&
                          (textService->focusChanges != focusChanges ||
                           !textService->IsFocusedContext(context));
