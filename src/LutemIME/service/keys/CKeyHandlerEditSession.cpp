@@ -122,25 +122,7 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
     const KeyToSend key = *keyAfterwards;
     keyAfterwards.reset();
     --textService->heldKeys;
-    if (key.retype && !elsewhere && textService->deactivating &&
-        textService->sentKeys.PendingKeyDownsTypedBefore(textService->serviceNumber,
-                                                         key.typedStamp) != 0 &&
-        textService->threadKeys.OtherActive(textService)) {
-      // Deactivated, with keys typed before it and sent on (for the
-      // application, or to be typed again, by any object of the thread)
-      // not there yet: typed now it would overtake them. It goes after them, and the object
-      // active now hands it back when it comes.
-      textService->SendKeyToApplication(key);
-      textService->threadKeys.KeepUntilKeysComeBack(textService);
-    } else if (key.retype && (elsewhere || textService->deactivating)) {
-      // Sent again, it would not come back to this text service: its
-      // document lost the focus, or the user picked another keyboard.
-      hr = TypeHere(ec, key, !elsewhere);
-    } else if (!elsewhere) {
-      textService->SendKeyToApplication(key);
-    }
-    // A key for the application after the commit (Enter, Tab) cannot reach
-    // a document without the focus: sent, it would go to the focused one.
+    SendOrTypeHeldKey(ec, key, elsewhere, &hr);
   }
   if (textService->engine != nullptr) textService->EndWordOfChangedSettings(ec, context);
   // Deactivated, the last of the keys typed before ends the word they
@@ -156,6 +138,31 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
     textService->heldKeysOpen.reset();
   textService->AfterKeySession();
   return hr;
+}
+
+void CKeyHandlerEditSession::SendOrTypeHeldKey(TfEditCookie ec, const KeyToSend& key,
+                                               bool elsewhere, HRESULT* typedHere) {
+  LutemIME* const service = textService;
+  if (key.retype && !elsewhere && service->deactivating &&
+      service->sentKeys.PendingKeyDownsTypedBefore(service->serviceNumber, key.typedStamp) != 0 &&
+      service->threadKeys.OtherActive(service)) {
+    // Deactivated, with keys typed before it and sent on (for the
+    // application, or to be typed again, by any object of the thread) not
+    // there yet: typed now it would overtake them. It goes after them, and
+    // the object active now hands it back when it comes.
+    service->SendKeyToApplication(key);
+    service->threadKeys.KeepUntilKeysComeBack(service);
+    return;
+  }
+  // Sent again, it would not come back to this text service: its document
+  // lost the focus, or the user picked another keyboard.
+  if (key.retype && (elsewhere || service->deactivating)) {
+    *typedHere = TypeHere(ec, key, !elsewhere);
+    return;
+  }
+  // A key for the application after the commit (Enter, Tab) cannot reach a
+  // document without the focus: sent, it would go to the focused one.
+  if (!elsewhere) service->SendKeyToApplication(key);
 }
 
 HRESULT CKeyHandlerEditSession::Handle(TfEditCookie ec, KeystrokeState keyState, UINT keyCode,

@@ -63,6 +63,11 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   // focus, so nothing is sent.
   HRESULT Handle(TfEditCookie ec, KeystrokeState keyState, UINT keyCode, WCHAR keyCharacter,
                  const KeyToSend* typed, bool elsewhere);
+  // The key held back, after the handler: sent on, typed here (typedHere
+  // then takes TypeHere's result), or sent to be typed again and handed
+  // back later.
+  void SendOrTypeHeldKey(TfEditCookie ec, const KeyToSend& key, bool elsewhere,
+                         HRESULT* typedHere);
   // A key held back to be typed again that would not come back to this
   // text service if sent (its document lost the focus since, or the text
   // service was deactivated), typed in this session instead: classified
