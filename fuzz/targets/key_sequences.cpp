@@ -417,9 +417,10 @@ class Session {
     ITfContext* context = nullptr;
     std::u16string before;
     // Where a step that does not type into it may change it: its
-    // compositions, and its caret while sessions wait (a key typed there
+    // compositions, and its carets while sessions wait (a key typed there
     // before the focus moved may still start its word).
     std::optional<std::pair<size_t, size_t>> writable;
+    std::pair<LONG, LONG> waited;
   };
 
   // The focus to the other document, or to none; the next move from none
@@ -439,11 +440,22 @@ class Session {
     const bool waiting = host::PendingEditSessionCount() != 0;
     for (Document& document : documents_) {
       document.before = host::DocumentText(document.context);
-      document.writable = WritableSpan(document.context, document.before.size(), waiting);
+      // Every caret the document had while sessions waited: a key typed
+      // there before the application moved it still writes there.
+      const host::DocumentSelection selection = host::SelectionOf(document.context);
+      if (!waiting) {
+        document.waited = std::make_pair(selection.start, selection.end);
+      } else {
+        document.waited = std::make_pair(std::min(document.waited.first, selection.start),
+                                         std::max(document.waited.second, selection.end));
+      }
+      document.writable = WritableSpan(document, waiting);
     }
   }
-  static std::optional<std::pair<size_t, size_t>> WritableSpan(ITfContext* context, size_t size,
+  static std::optional<std::pair<size_t, size_t>> WritableSpan(const Document& document,
                                                                bool waiting) {
+    ITfContext* const context = document.context;
+    const size_t size = document.before.size();
     std::optional<std::pair<size_t, size_t>> span;
     auto add = [&](LONG from, LONG to) {
       const size_t start = static_cast<size_t>(std::clamp<LONG>(from, 0, static_cast<LONG>(size)));
@@ -452,10 +464,7 @@ class Session {
                   : std::make_pair(start, end);
     };
     for (const host::CompositionInfo& open : host::Compositions(context)) add(open.start, open.end);
-    if (waiting) {
-      const host::DocumentSelection selection = host::SelectionOf(context);
-      add(selection.start, selection.end);
-    }
+    if (waiting) add(document.waited.first, document.waited.second);
     return span;
   }
 
@@ -529,7 +538,14 @@ class Session {
       waitedLow_ = std::min(waitedLow_, selection.start);
       waitedHigh_ = std::max(waitedHigh_, selection.end);
     }
-    if (keepBaseline) return;
+    if (keepBaseline) {
+      // A key held for the application goes there wherever the application
+      // has put the caret by then.
+      const LONG size = static_cast<LONG>(before_.size());
+      low_ = std::min(low_, static_cast<size_t>(std::clamp<LONG>(waitedLow_, 0, size)));
+      high_ = std::max(high_, static_cast<size_t>(std::clamp<LONG>(waitedHigh_, 0, size)));
+      return;
+    }
     before_ = host::DocumentText(typed_);
     LONG low = std::min(selection.start, waitedLow_);
     LONG high = std::max(selection.end, waitedHigh_);

@@ -164,6 +164,14 @@ TEST_P(WaitingKeysTest, KeysThatDependOnTheWordEndAsWhenEachKeyIsHandledAtOnce) 
       {1, true, "ami{Pump}{Escape}k"},  // a session of its own moves no word's key
       {1, true, "{Space}a{Caret 0}{Tab}"},  // the Tab finds the word ended, kept
       {2, true, "{Numpad3}B{Caret 0}{Tab}"},
+      // Keys typed before the move and held behind others go into the word
+      // before it ends, wherever it began.
+      {1, true, "{Enter}a7{Caret 0}"},
+      {1, true, "a{Pump}m{Escape}{Caret 0}"},
+      {1, true, "{Tab}a{Escape}{Caret 0}k"},
+      // The caret seen before a keyboard switch is where a key typed after
+      // it goes.
+      {1, true, "{Enter}{Deactivate}{Activate}k{Caret 0}"},
       // Keys still waiting when the user picks another keyboard do what
       // they did when typed; keys typed after picking this one again come
       // after them, whatever they are.

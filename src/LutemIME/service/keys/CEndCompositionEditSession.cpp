@@ -1,5 +1,7 @@
 #include "service/keys/CEndCompositionEditSession.h"
 
+#include <algorithm>
+
 #include "service/keys/RangeOperations.h"
 #include "service/tsf/LutemIME.h"
 
@@ -26,9 +28,16 @@ STDMETHODIMP CEndCompositionEditSession::DoEditSession(TfEditCookie ec) {
 
 void CEndCompositionEditSession::EndWord(TfEditCookie ec) {
   ITfComposition* const ours = textService->composition;
-  // Only from the composition's own context can its cookie end it.
-  if (textService->ComposingIn(context) && textService->compositionStamp <= lastKeyBefore)
+  // Only from the composition's own context can its cookie end it. Keys
+  // typed before this end was asked for and still on their way back (to be
+  // typed again) go into the word first: it ends after the last of them.
+  if (textService->ComposingIn(context) && textService->compositionStamp <= lastKeyBefore) {
+    if (textService->KeysTypedUpToWait(lastKeyBefore)) {
+      textService->wordEndAfter = std::max(textService->wordEndAfter, lastKeyBefore);
+      return;
+    }
     textService->CloseComposition(ec, context);
+  }
   if (composition == nullptr || composition == ours) return;
   // Let go of by the text service (the user had left its document): it
   // still ends here, its text as it stands, and without its underline.

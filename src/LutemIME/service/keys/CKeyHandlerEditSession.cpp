@@ -68,6 +68,12 @@ void CKeyHandlerEditSession::SendAfterwards(const KeyToSend& key) {
 
 void CKeyHandlerEditSession::MarkWaiting() {
   if (waiting) return;
+  try {
+    ++textService->waitingTypedStamps[typedStamp];
+    countedTyped = true;
+  } catch (...) {
+    // No memory: a late word may end before this key goes into it.
+  }
   // The first key to wait: what it was typed at is known now, before the
   // application may move the caret.
   if (textService->waitingKeySessions == 0 && textService->heldKeys == (keyAfterwards ? 1u : 0u))
@@ -82,6 +88,12 @@ void CKeyHandlerEditSession::MarkWaiting() {
 }
 
 void CKeyHandlerEditSession::StopWaiting() {
+  if (countedTyped) {
+    countedTyped = false;
+    auto counted = textService->waitingTypedStamps.find(typedStamp);
+    if (counted != textService->waitingTypedStamps.end() && --counted->second == 0)
+      textService->waitingTypedStamps.erase(counted);
+  }
   if (!waiting) return;
   waiting = false;
   --textService->waitingKeySessions;
@@ -100,12 +112,12 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
       !textService->ComposingIn(context))
     textService->LeaveComposition(true);
   textService->EndWordOfOtherSettings(ec, context, settings);
-  // Typed after the application moved the caret out of the word: the key
-  // finds it ended, as it was then. Its end may still wait behind this
-  // session: a word begun late, where its keys were typed, asks for its end
-  // only when it begins.
+  // Typed after the application moved the caret out of the word, once the
+  // keys typed before have gone into it: the key finds it ended, as it was
+  // then, even where its end still waits behind this session.
   if (textService->engine != nullptr && textService->ComposingIn(context) &&
-      textService->caretLeftStamp != 0 && typedStamp > textService->caretLeftStamp && !choice)
+      textService->caretLeftStamp != 0 && typedStamp > textService->caretLeftStamp && !choice &&
+      !textService->KeysTypedUpToWait(textService->caretLeftStamp))
     textService->CloseComposition(ec, context);
   const bool elsewhere = textService->threadMgr != nullptr &&
                          (textService->focusChanges != focusChanges ||
@@ -125,6 +137,7 @@ STDMETHODIMP CKeyHandlerEditSession::DoEditSession(TfEditCookie ec) {
     SendOrTypeHeldKey(ec, key, elsewhere, &hr);
   }
   if (textService->engine != nullptr) textService->EndWordOfChangedSettings(ec, context);
+  textService->EndLateWordIfDue(ec, context);
   // Deactivated, the last of the keys typed before ends the word they
   // leave, as the user saw it when switching keyboards.
   if (textService->deactivating && !textService->KeysWait() &&

@@ -86,6 +86,7 @@ class CKeyHandlerEditSession final : public CEditSessionBase {
   KeystrokeState state;
   TypingSettings settings;
   bool waiting = false;
+  bool countedTyped = false;  // in LutemIME::waitingTypedStamps
   bool holdsCommitKey = false;
   bool typing = false;  // waits only to take its key into the word
   std::optional<KeyToSend> keyAfterwards;

@@ -32,9 +32,12 @@ STDMETHODIMP CStartCompositionEditSession::DoEditSession(TfEditCookie ec) {
   textService->AdoptComposition(started.get(), context);
   if (resume != nullptr) {
     // The caret is out of this word already: it ends, as the one before it
-    // did, once the keys typed so far have gone into it.
+    // did, once every key typed before the caret moved has gone into it
+    // (some may still be on their way back, to be typed again). A key typed
+    // since finds it ended.
     textService->caretLeftStamp = caretLeft;
-    textService->RequestCloseComposition(context, caretLeft);
+    textService->wordEndAfter = caretLeft;
+    textService->wordEndWaits = true;
     return S_OK;
   }
   SelectRange(ec, context, range.get());

@@ -5,6 +5,7 @@
 #include "service/candidate/CCandidateListUIPresenter.h"
 #include "service/engine/CCompositionProcessorEngine.h"
 #include "service/keys/CEndCompositionEditSession.h"
+#include "service/keys/CReadCaretEditSession.h"
 #include "service/keys/RangeCovers.h"
 #include "service/keys/RangeOperations.h"
 #include "service/tsf/LutemIME.h"
@@ -24,6 +25,7 @@ void LutemIME::AdoptComposition(ITfComposition* started, ITfContext* context) {
                      : runningKeyStamp != 0   ? runningKeyStamp
                                               : keyStamp;
   caretLeftStamp = 0;
+  wordEndAfter = 0;
   wordEndWaits = false;
 }
 
@@ -64,6 +66,38 @@ void LutemIME::NoteCaretOfFirstWaitingKey(ITfContext* context) {
   if (seen == nullptr || sentKeys.Pending() != 0) return;
   caretAtKeyContext = ComRef<ITfContext>::Share(context);
   caretAtKey = ComRef<ITfRange>::Share(seen);
+}
+
+void LutemIME::ReadFocusedCaret() {
+  if (threadMgr == nullptr) return;
+  ComRef<ITfDocumentMgr> focused;
+  ComRef<ITfContext> top;
+  if (threadMgr->GetFocus(focused.Receive()) != S_OK || !focused ||
+      focused->GetTop(top.Receive()) != S_OK || !top)
+    return;
+  CReadCaretEditSession* session = new (std::nothrow) CReadCaretEditSession(this, top.get());
+  if (session == nullptr) return;
+  HRESULT sessionResult = S_OK;
+  top->RequestEditSession(clientId, session, TF_ES_SYNC | TF_ES_READ, &sessionResult);
+  session->Release();
+}
+
+bool LutemIME::KeysTypedUpToWait(uint64_t stamp) const {
+  return (!waitingTypedStamps.empty() && waitingTypedStamps.begin()->first <= stamp) ||
+         sentKeys.PendingKeyDownsTypedBefore(serviceNumber, stamp + 1) != 0;
+}
+
+void LutemIME::EndLateWordIfDue(TfEditCookie ec, ITfContext* context) {
+  if (wordEndAfter == 0 || !ComposingIn(context) || KeysTypedUpToWait(wordEndAfter)) return;
+  CloseComposition(ec, context);
+}
+
+void LutemIME::EndLateWordLater() {
+  if (wordEndAfter == 0 || composition == nullptr || KeysTypedUpToWait(wordEndAfter)) return;
+  ComRef<ITfContext> context = ComRef<ITfContext>::Share(compositionContext);
+  const uint64_t lastKey = wordEndAfter;
+  wordEndAfter = 0;
+  RequestCloseComposition(context.get(), lastKey);
 }
 
 void LutemIME::RememberCaret(TfEditCookie ec, ITfContext* context) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "service/keys/SeenCarets.h"
 #include "service/keys/SentKeys.h"
 
 class LutemIME;
@@ -38,6 +39,10 @@ class ThreadKeyOrder {
   void LetGoOfSettled();
 
   SentKeys sent;
+  // The carets of the documents as the objects last saw them: a caret is
+  // the document's, whichever object saw it (one just activated has seen
+  // none).
+  SeenCarets carets;
   // Counts the activations on the thread: an activation opens the keyboard
   // and reads the settings again, after every key typed before it.
   uint64_t activations = 0;

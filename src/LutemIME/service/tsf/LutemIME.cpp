@@ -33,6 +33,7 @@ LutemIME::LutemIME()
       serviceNumber(threadKeys.Join(this)),
       sentKeys(threadKeys.sent),
       themeAnnouncementSeen(0),
+      seenCarets(threadKeys.carets),
       testedWParam(0),
       testedLParam(0),
       testedReturning(SentKeys::Returning::No),

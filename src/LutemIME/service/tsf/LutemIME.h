@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -313,6 +314,21 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // The end of one of the text service's own sessions of context: the
   // caret it leaves there is where a key typed next is typed.
   void RememberCaret(TfEditCookie ec, ITfContext* context);
+  // Reads the caret of the focused document's top context now, where the
+  // text service could not follow it (an activation, a document focus);
+  // nothing when the application grants no synchronous read.
+  void ReadFocusedCaret();
+  // Keys typed up to the key session numbered stamp still wait: in a
+  // session, or sent to be typed again and on their way back.
+  bool KeysTypedUpToWait(uint64_t stamp) const;
+  // A word whose end waits for keys typed before it (wordEndAfter: begun
+  // late, where its keys were typed before the application moved the caret
+  // away, or whose end came while keys typed before it were on their way
+  // back) ends once every such key has gone into it: at the end of a key
+  // session of context, or (EndLateWordLater) from a session of its own
+  // after a key event that asked for none.
+  void EndLateWordIfDue(TfEditCookie ec, ITfContext* context);
+  void EndLateWordLater();
 
   // The fields, in the order the text service keeps them. The key sink,
   // the compositions and the candidate list read and write them.
@@ -370,6 +386,13 @@ class LutemIME final : public ITfTextInputProcessorEx,
   uint64_t runningTypedStamp = 0;
   uint64_t compositionStamp = 0;
   uint64_t caretLeftStamp = 0;
+  // The open word began late (see EndLateWordIfDue): it ends after the keys
+  // typed up to this key session (0: it is not such a word).
+  uint64_t wordEndAfter = 0;
+  // The key sessions waiting for their lock, by the number of the session
+  // asked for when their key was typed (a key typed again keeps its
+  // holder's), and how many of each.
+  std::map<uint64_t, UINT> waitingTypedStamps;
   // A session that ends the open composition waits for its lock (the
   // caret or the focus left the word): a key the user types now comes
   // after that end.
@@ -380,9 +403,9 @@ class LutemIME final : public ITfTextInputProcessorEx,
   ITfContext* resumeContext = nullptr;
   ITfRange* resumeRange = nullptr;
   uint64_t resumeStamp = 0;
-  // The carets of the documents as last seen, and the one the first
-  // waiting key was typed at.
-  SeenCarets seenCarets;
+  // The carets of the documents as last seen (the thread's), and the one
+  // the first waiting key was typed at.
+  SeenCarets& seenCarets;
   ComRef<ITfContext> caretAtKeyContext;
   ComRef<ITfRange> caretAtKey;
   // The context the last key session was asked for on (one reference):

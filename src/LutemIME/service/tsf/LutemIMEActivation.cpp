@@ -61,6 +61,8 @@ STDMETHODIMP LutemIME::ActivateEx(ITfThreadMgr* ptim, TfClientId tid, DWORD dwFl
     Deactivate();
     return E_FAIL;
   }
+  // The caret moved while no object of ours was active, maybe.
+  ReadFocusedCaret();
   return S_OK;
 }
 
@@ -164,8 +166,6 @@ STDMETHODIMP LutemIME::Deactivate() {
     sentKeys = SentKeys();
     threadKeys.LetGoOfSettled();
   }
-  // No OnEndEdit follows the carets any more.
-  if (!deactivating) seenCarets.Clear();
 
   if (!deactivating) {
     ForgetResumePoint();
@@ -194,7 +194,6 @@ void LutemIME::AfterKeySession() {
   if (sentKeys.Pending() == 0) ForgetResumePoint();
   if (!deactivating) return;
   deactivating = false;
-  seenCarets.Clear();
   delete engine;
   engine = nullptr;
   DeletePresenter();

@@ -57,6 +57,9 @@ STDMETHODIMP LutemIME::OnTestKeyDown(ITfContext* pic, WPARAM wParam, LPARAM lPar
 STDMETHODIMP LutemIME::OnKeyDown(ITfContext* pic, WPARAM wParam, LPARAM lParam, BOOL* pfEaten) {
   if (pfEaten == nullptr) return E_INVALIDARG;
   *pfEaten = KeyDownEvent(pic, wParam, lParam, false);
+  // A key typed again that went into no session may have been the last a
+  // late word waited for.
+  EndLateWordLater();
   threadKeys.LetGoOfSettled();
   return S_OK;
 }

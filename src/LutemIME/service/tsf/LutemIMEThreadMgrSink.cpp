@@ -117,6 +117,8 @@ STDMETHODIMP LutemIME::OnSetFocus(ITfDocumentMgr* pdimFocus, ITfDocumentMgr* pdi
   if (pdimFocus != nullptr) pdimFocus->AddRef();
   if (lastFocusedDocumentMgr != nullptr) lastFocusedDocumentMgr->Release();
   lastFocusedDocumentMgr = pdimFocus;
+  // Its caret may have moved while it had no focus.
+  if (pdimFocus != nullptr) ReadFocusedCaret();
   return S_OK;
 }
 
