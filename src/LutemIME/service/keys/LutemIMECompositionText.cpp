@@ -100,9 +100,11 @@ HRESULT LutemIME::AppendKeystroke(TfEditCookie ec, ITfContext* context, WCHAR ch
   // until it ends.
   if (keys.length == 0) engine->wordSettings = KeySettings();
   // A Shift classified while keys waited (an earlier Shift among them): the
-  // marker stands once.
+  // marker stands once, and the Shift does nothing more, as when it was
+  // typed after the marker (rebuilt, the list would lose a choice made in
+  // it meanwhile).
   if (character == kShiftMarker && keys.length != 0 && keys.text[keys.length - 1] == kShiftMarker)
-    character = 0;
+    return S_OK;
   if (character != 0) {
     WCHAR* grown = new (std::nothrow) WCHAR[keys.length + 1];
     if (grown != nullptr) {
