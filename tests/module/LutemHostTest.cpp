@@ -343,7 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
         FastTypistScript{3, "k{Escape}{Deactivate}"},
         FastTypistScript{1, "a1{Deactivate}"},
         FastTypistScript{1, "a{Space}{Pump}kh{Backspace}{Deactivate}"},
-        FastTypistScript{1, "a{Enter}kh{Deactivate}{Activate}i"}
+        FastTypistScript{1, "a{Enter}kh{Deactivate}{Activate}i"},
+        // each document's first waiting key begins its word where it was
+        // typed, whichever waited first
+        FastTypistScript{1, "{Enter}{Focus}k{Focus 1}k{Caret 0}"}
         ));
 
 TEST_F(LutemHostTest, ASessionTypesOnceTheModelIsLoaded) {

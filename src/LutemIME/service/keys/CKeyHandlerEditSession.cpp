@@ -74,10 +74,9 @@ void CKeyHandlerEditSession::MarkWaiting() {
   } catch (...) {
     // No memory: a late word may end before this key goes into it.
   }
-  // The first key to wait: what it was typed at is known now, before the
-  // application may move the caret.
-  if (textService->waitingKeySessions == 0 && textService->heldKeys == (keyAfterwards ? 1u : 0u))
-    textService->NoteCaretOfFirstWaitingKey(context);
+  // Where its key was typed is known now, before the application may move
+  // the caret.
+  textService->NoteWaitingKey(context, stamp);
   waiting = true;
   ++textService->waitingKeySessions;
   typing = state == KeystrokeState{CategoryComposing, FunctionInput} && !keyAfterwards;
@@ -95,6 +94,7 @@ void CKeyHandlerEditSession::StopWaiting() {
       textService->waitingTypedStamps.erase(counted);
   }
   if (!waiting) return;
+  textService->NoteKeyRan(context);
   waiting = false;
   --textService->waitingKeySessions;
   if (typing) --textService->waitingTypingSessions;

@@ -8,8 +8,8 @@ STDMETHODIMP CStartCompositionEditSession::DoEditSession(TfEditCookie ec) {
   // before the application moved the caret away: its word begins there,
   // and the caret stays where the application put it.
   ComRef<ITfRange> range;
-  ITfRange* const resume = textService->ResumePointFor(context);
-  const uint64_t caretLeft = textService->resumeStamp;
+  uint64_t caretLeft = 0;
+  ITfRange* const resume = textService->ResumePointFor(context, &caretLeft);
   if (resume != nullptr) {
     if (FAILED(resume->Clone(range.Receive())) || !range) return S_OK;
   } else {

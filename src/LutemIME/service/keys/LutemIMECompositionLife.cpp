@@ -42,30 +42,29 @@ void LutemIME::KeepResumePoint(TfEditCookie ec, ITfContext* context) {
       FAILED(end->Collapse(ec, TF_ANCHOR_END)) ||
       FAILED(end->SetGravity(ec, TF_GRAVITY_FORWARD, TF_GRAVITY_FORWARD)))
     return;
-  const uint64_t upTo = caretLeftStamp;
-  ForgetResumePoint();
-  context->AddRef();
-  resumeContext = context;
-  end->AddRef();
-  resumeRange = end.get();
-  resumeStamp = upTo;
+  SetResumePoint(context, end.get(), caretLeftStamp);
 }
 
-void LutemIME::ForgetResumePoint() {
-  if (resumeRange != nullptr) resumeRange->Release();
-  if (resumeContext != nullptr) resumeContext->Release();
-  resumeRange = nullptr;
-  resumeContext = nullptr;
-  resumeStamp = 0;
+void LutemIME::SetResumePoint(ITfContext* context, ITfRange* range, uint64_t upTo) {
+  for (ResumePoint& point : resumePoints) {
+    if (point.context.get() != context) continue;
+    point.range = ComRef<ITfRange>::Share(range);
+    point.stamp = upTo;
+    return;
+  }
+  try {
+    resumePoints.push_back(
+        ResumePoint{ComRef<ITfContext>::Share(context), ComRef<ITfRange>::Share(range), upTo});
+  } catch (...) {
+    // No memory: the keys begin their word at the caret.
+  }
 }
 
-void LutemIME::NoteCaretOfFirstWaitingKey(ITfContext* context) {
-  caretAtKeyContext.Reset();
-  caretAtKey.Reset();
-  ITfRange* const seen = seenCarets.Of(context);
-  if (seen == nullptr || sentKeys.Pending() != 0) return;
-  caretAtKeyContext = ComRef<ITfContext>::Share(context);
-  caretAtKey = ComRef<ITfRange>::Share(seen);
+void LutemIME::ForgetResumePoint() { resumePoints.clear(); }
+
+void LutemIME::NoteWaitingKey(ITfContext* context, uint64_t stamp) {
+  caretsAtKeys.KeyWaits(context, sentKeys.Pending() == 0 ? seenCarets.Of(context) : nullptr,
+                        stamp);
 }
 
 void LutemIME::ReadFocusedCaret() {
@@ -106,9 +105,13 @@ void LutemIME::RememberCaret(TfEditCookie ec, ITfContext* context) {
 }
 
 void LutemIME::KeepCaretOfWaitingKeys(TfEditCookie ec, ITfContext* context, ITfRange* selection) {
-  if (!KeysWait() || !caretAtKey || caretAtKeyContext.get() != context ||
-      resumeRange != nullptr || ComposingIn(context))
-    return;
+  uint64_t firstStamp = 0;
+  ITfRange* const typedAt = caretsAtKeys.Of(context, &firstStamp);
+  if (typedAt == nullptr || ComposingIn(context)) return;
+  // A resume point of this document that takes in the waiting keys stands
+  // for them already (an older one is left over from keys that have run).
+  for (const ResumePoint& point : resumePoints)
+    if (point.context.get() == context && point.stamp >= firstStamp) return;
   // A change of the text service's own (a session that ran for an earlier
   // key) leaves the caret where that session saw it last.
   ITfRange* const seen = seenCarets.Of(context);
@@ -119,18 +122,17 @@ void LutemIME::KeepCaretOfWaitingKeys(TfEditCookie ec, ITfContext* context, ITfR
        SUCCEEDED(selection->IsEqualEnd(ec, seen, TF_ANCHOR_END, &sameEnd)) && sameStart &&
        sameEnd))
     return;
-  context->AddRef();
-  resumeContext = context;
-  caretAtKey.get()->AddRef();
-  resumeRange = caretAtKey.get();
-  resumeStamp = keyStamp;
+  SetResumePoint(context, typedAt, keyStamp);
 }
 
-ITfRange* LutemIME::ResumePointFor(ITfContext* context) const {
-  if (resumeRange == nullptr || context != resumeContext || runningTypedStamp == 0 ||
-      runningTypedStamp > resumeStamp)
-    return nullptr;
-  return resumeRange;
+ITfRange* LutemIME::ResumePointFor(ITfContext* context, uint64_t* upTo) const {
+  if (runningTypedStamp == 0) return nullptr;
+  for (const ResumePoint& point : resumePoints) {
+    if (point.context.get() != context || runningTypedStamp > point.stamp) continue;
+    *upTo = point.stamp;
+    return point.range.get();
+  }
+  return nullptr;
 }
 
 bool LutemIME::KeyTypedIntoWord() const {

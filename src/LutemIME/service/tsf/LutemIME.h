@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform.h"
 #include "common/ThemeColors.h"
@@ -13,6 +14,7 @@
 #include "service/keys/SeenCarets.h"
 #include "service/keys/SentKeys.h"
 #include "service/keys/ThreadKeyOrder.h"
+#include "service/keys/WaitingKeyCarets.h"
 #include "service/settings/TypingSettings.h"
 #include "service/tsf/ComRef.h"
 #include "suggest/CStringRange.h"
@@ -292,18 +294,22 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // Where the key session running now begins its word in context: the end
   // of a word that an earlier key ended, when both keys were typed before
   // the application moved the caret out of it (the user typed this one
-  // there); null: at the selection.
-  ITfRange* ResumePointFor(ITfContext* context) const;
+  // there), or the caret a word's first key was typed at; null: at the
+  // selection. upTo: the last key session asked for before the move.
+  ITfRange* ResumePointFor(ITfContext* context, uint64_t* upTo) const;
   // The word being closed in the running key session, which was typed
   // into before the caret left it: keys typed before that begin theirs
   // at its end (ResumePointFor).
   void KeepResumePoint(TfEditCookie ec, ITfContext* context);
+  // Keys asked for up to upTo begin their word in context at range.
+  void SetResumePoint(ITfContext* context, ITfRange* range, uint64_t upTo);
   void ForgetResumePoint();
-  // The first key of a run of waiting keys was asked for now: the caret it
-  // was typed at is the one last seen in its context (nothing known when
-  // that is another context, or keys sent for the application are still on
-  // their way to move it).
-  void NoteCaretOfFirstWaitingKey(ITfContext* context);
+  // A key session of context starts to wait, or stops: the caret the first
+  // of the context's waiting keys was typed at is the one last seen there
+  // (nothing known while keys sent for the application are still on their
+  // way to move it).
+  void NoteWaitingKey(ITfContext* context, uint64_t stamp);
+  void NoteKeyRan(ITfContext* context) { caretsAtKeys.KeyStopsWaiting(context); }
   // The caret of context is selection now (no composition there): when
   // the application moved it there (it is not where the text service's own
   // last session, or the last change seen, left it) while keys typed before
@@ -397,17 +403,18 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // caret or the focus left the word): a key the user types now comes
   // after that end.
   bool wordEndWaits = false;
-  // The end of a word a waiting key ended after the caret had left it, in
-  // its context (one reference each), for the keys asked for up to
-  // resumeStamp (ResumePointFor).
-  ITfContext* resumeContext = nullptr;
-  ITfRange* resumeRange = nullptr;
-  uint64_t resumeStamp = 0;
+  // Per document, where keys typed before the application moved the caret
+  // begin their word, for the keys asked for up to stamp (ResumePointFor).
+  struct ResumePoint {
+    ComRef<ITfContext> context;
+    ComRef<ITfRange> range;
+    uint64_t stamp;
+  };
+  std::vector<ResumePoint> resumePoints;
   // The carets of the documents as last seen (the thread's), and the one
   // the first waiting key was typed at.
   SeenCarets& seenCarets;
-  ComRef<ITfContext> caretAtKeyContext;
-  ComRef<ITfRange> caretAtKey;
+  WaitingKeyCarets caretsAtKeys;
   // The context the last key session was asked for on (one reference):
   // while sessions wait, their keys belong to it.
   ITfContext* keyContext = nullptr;

@@ -188,8 +188,7 @@ void LutemIME::AfterKeySession() {
     keyContext->Release();
     keyContext = nullptr;
   }
-  caretAtKeyContext.Reset();
-  caretAtKey.Reset();
+  caretsAtKeys.Clear();
   // A key typed again may still be on its way to begin its word there.
   if (sentKeys.Pending() == 0) ForgetResumePoint();
   if (!deactivating) return;
