@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,7 @@
 #include "service/engine/EngineDriver.h"
 #include "service/module/DllMain.h"
 #include "service/module/TextServiceGuids.h"
+#include "service/settings/LearningQueue.h"
 #include "service/settings/ProcessSettings.h"
 #include "service/tsf/LutemIME.h"
 #include "suggest/LoadState.h"
@@ -774,6 +776,10 @@ std::optional<Outcome> PlayInput(const uint8_t* data, size_t size, host::EditSes
   host::SetEditSessionGrant(host::EditSessionGrant::Immediate);
   host::ResetKeyboard();
   host::ResetDesktop();
+  // A choice learned goes out on the learning thread (to no server here):
+  // the input is over once it has, or the leak checker, which may look
+  // between inputs, finds the request half sent.
+  LearningQueue::Process().WaitUntilSent(std::chrono::seconds(10));
   return outcome;
 }
 
