@@ -32,11 +32,10 @@ void CEndCompositionEditSession::EndWord(TfEditCookie ec) {
   // typed before this end was asked for and still on their way back (to be
   // typed again) go into the word first: it ends after the last of them.
   if (textService->ComposingIn(context) && textService->compositionStamp <= lastKeyBefore) {
-    if (textService->KeysTypedUpToWait(lastKeyBefore)) {
+    if (textService->KeysTypedUpToWait(lastKeyBefore))
       textService->wordEndAfter = std::max(textService->wordEndAfter, lastKeyBefore);
-      return;
-    }
-    textService->CloseComposition(ec, context);
+    else
+      textService->CloseComposition(ec, context);
   }
   if (composition == nullptr || composition == ours) return;
   // Let go of by the text service (the user had left its document): it
