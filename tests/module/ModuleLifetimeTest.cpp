@@ -2,7 +2,10 @@
 // frees it again sees them.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <string>
+#include <thread>
 
 #include "LoadedModule.h"
 #include "host/FailureSwitch.h"
@@ -43,6 +46,33 @@ TEST_F(ModuleLifetimeTest, LoadUnloadAndLoadAgainEachWithItsWindowClass) {
     // the unloaded image and refuse the next load's registration.
     EXPECT_FALSE(GetClassInfoW(instance, kWindowClass, &windowClass));
   }
+}
+
+// What the text service objects of a thread keep for the next one (the user
+// picks the keyboard again) goes when the thread ends or the module is
+// unloaded on it; kept in thread-local objects, it made the runtime hold the
+// image in memory after the module was freed, until each thread ended.
+TEST_F(ModuleLifetimeTest, TextServiceObjectsOfAnyThreadLeaveTheImageFreeToGo) {
+  LoadedModule module;
+  ASSERT_TRUE(module.loaded());
+  auto makeOne = [&] {
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(module.GetClassObject(CLSID_TextService, IID_IClassFactory,
+                                    reinterpret_cast<void**>(&factory)),
+              S_OK);
+    ITfTextInputProcessor* service = nullptr;
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_ITfTextInputProcessor,
+                                      reinterpret_cast<void**>(&service)),
+              S_OK);
+    factory->Release();
+    if (service != nullptr) service->Release();
+  };
+  std::thread(makeOne).join();  // a UI thread that ends first
+  makeOne();                    // the thread that frees the module
+  ASSERT_TRUE(module.Unload());
+  void* still = dlopen(LUTEM_MODULE, RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_EQ(still, nullptr) << "the image stayed in memory";
+  if (still != nullptr) dlclose(still);
 }
 
 TEST_F(ModuleLifetimeTest, AnAttachThatCannotSetUpRefusesTheLoad) {

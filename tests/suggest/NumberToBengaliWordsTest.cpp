@@ -56,6 +56,20 @@ TEST(NumberToBengaliWords, WritesGroupsFromCroreDown) {
   }
 }
 
+// The longest words a 64-bit number has (157 units: each group takes its
+// longest name) come out whole, as the words of their three levels joined.
+TEST(NumberToBengaliWords, LongestWordsComeOutWhole) {
+  const std::u16string koti = u" " + std::u16string(kKoti) + u" ";
+  std::u16string expected = AsChar16(NumberToBengaliWords(45545));
+  expected += koti;
+  expected += AsChar16(NumberToBengaliWords(4545545));
+  expected += koti;
+  expected += AsChar16(NumberToBengaliWords(4545545));
+  const std::u16string words = AsChar16(NumberToBengaliWords(4554545455454545545));
+  EXPECT_EQ(words.size(), 157u);
+  EXPECT_EQ(words, expected);
+}
+
 TEST(NumberToBengaliWords, KeepsYaWithNuktaDecomposed) {
   EXPECT_EQ(std::u16string(AsChar16(NumberToBengaliWords(6))), u"\u099B\u09AF\u09BC");
   EXPECT_EQ(std::u16string(AsChar16(NumberToBengaliWords(9))), u"\u09A8\u09AF\u09BC");

@@ -188,6 +188,16 @@ BOOL ModuleTable::Free(HMODULE handle) {
   return TRUE;
 }
 
+void ModuleTable::ThreadEnds() {
+  // Called under the loader lock, as Windows calls it.
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  for (const auto& entry : modules_) {
+    const Module& module = entry.second;
+    if (module.loads > 0 && module.dl != nullptr && module.entry != nullptr)
+      module.entry(reinterpret_cast<HMODULE>(entry.first), DLL_THREAD_DETACH, nullptr);
+  }
+}
+
 void ModuleTable::Unload(uintptr_t base) {
   Module& module = modules_[base];
   module.loads = 0;

@@ -40,6 +40,9 @@ class ModuleTable {
   void UnloadProgramImage(HMODULE image, void* dl);
   // The module's resources; null when it registered none.
   const std::vector<ResourceEntry>* ResourcesOf(HMODULE module);
+  // The calling thread is ending: every loaded module hears it
+  // (DLL_THREAD_DETACH), whether or not the thread began after its load.
+  void ThreadEnds();
 
  private:
   struct Module {

@@ -7,6 +7,7 @@
 
 #include "common/FailureSwitch.h"
 #include "kernel32/HandleTable.h"
+#include "kernel32/ModuleTable.h"
 #include "kernel32/ProgramProcess.h"
 
 namespace {
@@ -25,6 +26,24 @@ std::atomic<DWORD> nextThreadId{4};
 thread_local DWORD currentThreadId = 0;
 
 DWORD NewThreadId() { return nextThreadId.fetch_add(4); }
+
+// The thread that runs main: when it returns, the process ends, and Windows
+// tells the modules still loaded of that (DLL_PROCESS_DETACH), not of the
+// thread's end.
+const std::thread::id mainThread = std::this_thread::get_id();
+
+// Made on a thread once it has an id: its end is told to the loaded modules.
+struct ThreadEnd {
+  ~ThreadEnd() {
+    if (std::this_thread::get_id() != mainThread) platform::ModuleTable::Instance().ThreadEnds();
+  }
+};
+
+void SetCurrentThreadId(DWORD id) {
+  thread_local ThreadEnd end;
+  (void)end;
+  currentThreadId = id;
+}
 
 std::recursive_mutex* MutexOf(LPCRITICAL_SECTION section) {
   return std::launder(reinterpret_cast<std::recursive_mutex*>(section->storage));
@@ -46,7 +65,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE startA
     std::shared_ptr<platform::ProgramProcess> process = platform::ProgramProcess::Current();
     try {
       std::thread([object, startAddress, parameter, id, process] {
-        currentThreadId = id;
+        SetCurrentThreadId(id);
         if (process) platform::ProgramProcess::SetCurrent(process);
         startAddress(parameter);
         std::lock_guard<std::mutex> lock(object->mutex);
@@ -66,7 +85,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE startA
 }
 
 DWORD GetCurrentThreadId() {
-  if (currentThreadId == 0) currentThreadId = NewThreadId();
+  if (currentThreadId == 0) SetCurrentThreadId(NewThreadId());
   return currentThreadId;
 }
 

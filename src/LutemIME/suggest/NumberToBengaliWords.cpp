@@ -1,5 +1,6 @@
 #include "suggest/NumberToBengaliWords.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -127,7 +128,13 @@ const WCHAR* NumberToBengaliWords(int64_t number) {
     words += kNumberNames[n];
   }
 
-  thread_local std::u16string buffer;
-  buffer = std::move(words);
-  return AsWchar(buffer.c_str());
+  // An array, not a string: a thread-local object with a destructor pins the
+  // module in memory until its thread ends. Three levels of at most 53 units
+  // joined by two crores fit with room to spare; were a longer text ever
+  // made, it would be cut, never written past the end.
+  thread_local char16_t buffer[256];
+  const size_t length = std::min(words.size(), sizeof buffer / sizeof buffer[0] - 1);
+  std::copy_n(words.data(), length, buffer);
+  buffer[length] = u'\0';
+  return AsWchar(buffer);
 }

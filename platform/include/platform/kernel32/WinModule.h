@@ -9,6 +9,9 @@
 // static destructors. An entry point that refuses the attach fails the load
 // with ERROR_DLL_INIT_FAILED after a DLL_PROCESS_DETACH, and the image is
 // unloaded. A module still loaded when the process ends gets no detach call.
+// While a module is loaded, each thread that ends (but the one that runs
+// main, whose return ends the process) calls its entry point with
+// DLL_THREAD_DETACH, whether or not the thread began before the load.
 #pragma once
 
 #include "platform/base/WinDef.h"

@@ -1,15 +1,63 @@
 #include "service/keys/ThreadKeyOrder.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "service/tsf/LutemIME.h"
 
+namespace {
+
+// The orders of the threads, kept by thread id and not in thread-local
+// storage: the runtime pins a module in memory for each thread-local object
+// with a destructor until its thread ends, so COM could never unload the
+// text service from an application whose threads once made one. The
+// module's thread detach lets an order go instead, on its own thread, as
+// the TSF objects it holds want. Never destroyed: an order of a thread that
+// outlives the module is left, not released from the unloading thread.
+struct ThreadOrders {
+  std::mutex lock;
+  std::vector<std::pair<DWORD, ThreadKeyOrder*>> orders;
+};
+
+ThreadOrders& Orders() {
+  static ThreadOrders* orders = new ThreadOrders;
+  return *orders;
+}
+
+}  // namespace
+
 ThreadKeyOrder& ThreadKeyOrder::ForThread() {
-  thread_local ThreadKeyOrder order;
-  return order;
+  ThreadOrders& all = Orders();
+  const DWORD thread = GetCurrentThreadId();
+  std::lock_guard<std::mutex> hold(all.lock);
+  for (const auto& entry : all.orders)
+    if (entry.first == thread) return *entry.second;
+  all.orders.reserve(all.orders.size() + 1);
+  auto order = std::make_unique<ThreadKeyOrder>();
+  all.orders.emplace_back(thread, order.get());
+  return *order.release();
+}
+
+void ThreadKeyOrder::ThreadEnds() {
+  ThreadOrders& all = Orders();
+  const DWORD thread = GetCurrentThreadId();
+  ThreadKeyOrder* ended = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(all.lock);
+    auto found = std::find_if(all.orders.begin(), all.orders.end(),
+                              [&](const auto& entry) { return entry.first == thread; });
+    if (found == all.orders.end() || !found->second->joined_ != 0) return;
+    ended = found->second;
+    all.orders.erase(found);
+  }
+  // Released outside the lock: the carets' ranges go back to TSF.
+  delete ended;
 }
 
 uint64_t ThreadKeyOrder::Join(const LutemIME* service) {
+  ++joined_;
   try {
     // Room for every joined object to be kept, made now: keeping one must
     // not fail later.
@@ -25,6 +73,7 @@ uint64_t ThreadKeyOrder::Join(const LutemIME* service) {
 
 void ThreadKeyOrder::Leave(const LutemIME* service) {
   services_.erase(std::remove(services_.begin(), services_.end(), service), services_.end());
+  --joined_;
 }
 
 bool ThreadKeyOrder::KeysWaitBefore(const LutemIME* service) const {

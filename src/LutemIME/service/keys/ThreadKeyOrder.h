@@ -17,8 +17,14 @@ class LutemIME;
 // thread only, as the objects are.
 class ThreadKeyOrder {
  public:
-  // The calling thread's order.
+  // The calling thread's order, made for the first object of the thread
+  // (throws std::bad_alloc when there is no memory for it). It outlives the
+  // thread's objects: what they saw is still true for the object TSF makes
+  // when the user picks the keyboard again.
   static ThreadKeyOrder& ForThread();
+  // The calling thread ends (DLL_THREAD_DETACH), or the module is unloaded
+  // on it: its order goes, once no object of it is left.
+  static void ThreadEnds();
 
   // service joins the thread's objects; its number tells the keys it sends
   // from those of the others. Each Join is matched by a Leave.
@@ -51,4 +57,5 @@ class ThreadKeyOrder {
   std::vector<const LutemIME*> services_;
   std::vector<LutemIME*> kept_;  // one reference each
   uint64_t lastNumber_ = 0;
+  size_t joined_ = 0;  // counted apart: joining the list may fail
 };

@@ -2,6 +2,7 @@
 
 #include "common/CandidateWindowNames.h"
 #include "service/candidate/CBaseWindow.h"
+#include "service/keys/ThreadKeyOrder.h"
 #include "service/module/ClassFactorySlot.h"
 
 HINSTANCE DllInstance = nullptr;
@@ -46,11 +47,17 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
         UnregisterClassW(kCandidateWindowClass, DllInstance);
         CandidateWindowClassAtom = 0;
       }
+      // The unloading thread lets go of what its text service objects saw;
+      // another thread's is left to it, whose TSF objects they are.
+      if (reserved == nullptr) ThreadKeyOrder::ThreadEnds();
       DeleteClassFactory();
       if (dllLockMade) {
         DeleteCriticalSection(&DllLock);
         dllLockMade = false;
       }
+      return TRUE;
+    case DLL_THREAD_DETACH:
+      ThreadKeyOrder::ThreadEnds();
       return TRUE;
     default:
       return TRUE;

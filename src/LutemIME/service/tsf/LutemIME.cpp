@@ -58,8 +58,12 @@ HRESULT LutemIME::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObj
   if (ppvObject == nullptr) return E_INVALIDARG;
   *ppvObject = nullptr;
   if (pUnkOuter != nullptr) return CLASS_E_NOAGGREGATION;
-  LutemIME* service = new (std::nothrow) LutemIME;
-  if (service == nullptr) return E_OUTOFMEMORY;
+  LutemIME* service = nullptr;
+  try {
+    service = new LutemIME;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   GdiplusInstance::Acquire();
   HRESULT hr = service->QueryInterface(riid, ppvObject);
   service->Release();
