@@ -14,16 +14,21 @@ namespace {
 // with a destructor until its thread ends, so COM could never unload the
 // text service from an application whose threads once made one. The
 // module's thread detach lets an order go instead, on its own thread, as
-// the TSF objects it holds want. Never destroyed: an order of a thread that
-// outlives the module is left, not released from the unloading thread.
+// the TSF objects it holds want. Made on first use; the module's unload
+// frees it, unless an order of a thread still running is left in it, which
+// is not released from a thread its TSF objects are not of.
 struct ThreadOrders {
   std::mutex lock;
   std::vector<std::pair<DWORD, ThreadKeyOrder*>> orders;
 };
 
+ThreadOrders* registry = nullptr;
+std::mutex registryLock;
+
 ThreadOrders& Orders() {
-  static ThreadOrders* orders = new ThreadOrders;
-  return *orders;
+  std::lock_guard<std::mutex> hold(registryLock);
+  if (registry == nullptr) registry = new ThreadOrders;
+  return *registry;
 }
 
 }  // namespace
@@ -48,12 +53,21 @@ void ThreadKeyOrder::ThreadEnds() {
     std::lock_guard<std::mutex> hold(all.lock);
     auto found = std::find_if(all.orders.begin(), all.orders.end(),
                               [&](const auto& entry) { return entry.first == thread; });
-    if (found == all.orders.end() || !found->second->joined_ != 0) return;
+    if (found == all.orders.end() || found->second->joined_ != 0) return;
     ended = found->second;
     all.orders.erase(found);
   }
   // Released outside the lock: the carets' ranges go back to TSF.
   delete ended;
+}
+
+void ThreadKeyOrder::ModuleEnds() {
+  ThreadEnds();
+  std::lock_guard<std::mutex> hold(registryLock);
+  if (registry != nullptr && registry->orders.empty()) {
+    delete registry;
+    registry = nullptr;
+  }
 }
 
 uint64_t ThreadKeyOrder::Join(const LutemIME* service) {

@@ -22,9 +22,12 @@ class ThreadKeyOrder {
   // thread's objects: what they saw is still true for the object TSF makes
   // when the user picks the keyboard again.
   static ThreadKeyOrder& ForThread();
-  // The calling thread ends (DLL_THREAD_DETACH), or the module is unloaded
-  // on it: its order goes, once no object of it is left.
+  // The calling thread ends (DLL_THREAD_DETACH): its order goes, once no
+  // object of it is left.
   static void ThreadEnds();
+  // The module is unloaded on the calling thread (DLL_PROCESS_DETACH): its
+  // order goes, and the table with it unless another thread's is left.
+  static void ModuleEnds();
 
   // service joins the thread's objects; its number tells the keys it sends
   // from those of the others. Each Join is matched by a Leave.

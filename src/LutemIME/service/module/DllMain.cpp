@@ -49,7 +49,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
       }
       // The unloading thread lets go of what its text service objects saw;
       // another thread's is left to it, whose TSF objects they are.
-      if (reserved == nullptr) ThreadKeyOrder::ThreadEnds();
+      if (reserved == nullptr) ThreadKeyOrder::ModuleEnds();
       DeleteClassFactory();
       if (dllLockMade) {
         DeleteCriticalSection(&DllLock);
