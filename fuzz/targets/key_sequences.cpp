@@ -529,28 +529,30 @@ class Session {
     seenBefore_ = Seen();
     keyDownsBefore_ = KeyDowns();
     // Every caret a key was typed at while sessions waited, before the
-    // application moved it: those keys still write there. Nothing writes
-    // into the document while they wait, so the offsets hold.
+    // application moved it: those keys still write there, even after the
+    // focus left the document and came back. Nothing writes into the
+    // document while they wait, so the offsets hold.
     const host::DocumentSelection selection = host::SelectionOf(typed_);
-    if (host::PendingEditSessionCount() == 0 || waitedIn_ != typed_) {
-      waitedIn_ = typed_;
-      waitedLow_ = selection.start;
-      waitedHigh_ = selection.end;
-    } else {
-      waitedLow_ = std::min(waitedLow_, selection.start);
-      waitedHigh_ = std::max(waitedHigh_, selection.end);
+    LONG waitedLow = selection.start;
+    LONG waitedHigh = selection.end;
+    if (host::PendingEditSessionCount() != 0) {
+      for (const Document& document : documents_) {
+        if (document.context != typed_) continue;
+        waitedLow = std::min(waitedLow, document.waited.first);
+        waitedHigh = std::max(waitedHigh, document.waited.second);
+      }
     }
     if (keepBaseline) {
       // A key held for the application goes there wherever the application
       // has put the caret by then.
       const LONG size = static_cast<LONG>(before_.size());
-      low_ = std::min(low_, static_cast<size_t>(std::clamp<LONG>(waitedLow_, 0, size)));
-      high_ = std::max(high_, static_cast<size_t>(std::clamp<LONG>(waitedHigh_, 0, size)));
+      low_ = std::min(low_, static_cast<size_t>(std::clamp<LONG>(waitedLow, 0, size)));
+      high_ = std::max(high_, static_cast<size_t>(std::clamp<LONG>(waitedHigh, 0, size)));
       return;
     }
     before_ = host::DocumentText(typed_);
-    LONG low = std::min(selection.start, waitedLow_);
-    LONG high = std::max(selection.end, waitedHigh_);
+    LONG low = waitedLow;
+    LONG high = waitedHigh;
     for (const host::CompositionInfo& open : host::Compositions(typed_)) {
       low = std::min(low, open.start);
       high = std::max(high, open.end);
@@ -736,9 +738,6 @@ class Session {
   bool onlyLettersWaiting_ = true;  // since the last pump, the keys were letters alone
   // The typed document as the step began, or as the last key found it
   // (see Snapshot).
-  ITfContext* waitedIn_ = nullptr;
-  LONG waitedLow_ = 0;
-  LONG waitedHigh_ = 0;
   std::u16string before_;
   size_t low_ = 0;
   size_t high_ = 0;
