@@ -15,47 +15,37 @@ namespace {
 // text service from an application whose threads once made one. The
 // module's thread detach lets an order go instead, on its own thread, as
 // the TSF objects it holds want. Made on first use; the module's unload
-// frees it, unless an order of a thread still running is left in it, which
-// is not released from a thread its TSF objects are not of.
-struct ThreadOrders {
-  std::mutex lock;
-  std::vector<std::pair<DWORD, ThreadKeyOrder*>> orders;
-};
-
-ThreadOrders* registry = nullptr;
-std::mutex registryLock;
-
-ThreadOrders& Orders() {
-  std::lock_guard<std::mutex> hold(registryLock);
-  if (registry == nullptr) registry = new ThreadOrders;
-  return *registry;
-}
+// frees the table, unless an order of a thread still running is left in
+// it, which is not released from a thread its TSF objects are not of.
+using ThreadOrders = std::vector<std::pair<DWORD, ThreadKeyOrder*>>;
+std::mutex ordersLock;
+ThreadOrders* orders = nullptr;
 
 }  // namespace
 
 ThreadKeyOrder& ThreadKeyOrder::ForThread() {
-  ThreadOrders& all = Orders();
   const DWORD thread = GetCurrentThreadId();
-  std::lock_guard<std::mutex> hold(all.lock);
-  for (const auto& entry : all.orders)
+  std::lock_guard<std::mutex> hold(ordersLock);
+  if (orders == nullptr) orders = new ThreadOrders;
+  for (const auto& entry : *orders)
     if (entry.first == thread) return *entry.second;
-  all.orders.reserve(all.orders.size() + 1);
+  orders->reserve(orders->size() + 1);
   auto order = std::make_unique<ThreadKeyOrder>();
-  all.orders.emplace_back(thread, order.get());
+  orders->emplace_back(thread, order.get());
   return *order.release();
 }
 
 void ThreadKeyOrder::ThreadEnds() {
-  ThreadOrders& all = Orders();
   const DWORD thread = GetCurrentThreadId();
   ThreadKeyOrder* ended = nullptr;
   {
-    std::lock_guard<std::mutex> hold(all.lock);
-    auto found = std::find_if(all.orders.begin(), all.orders.end(),
+    std::lock_guard<std::mutex> hold(ordersLock);
+    if (orders == nullptr) return;
+    auto found = std::find_if(orders->begin(), orders->end(),
                               [&](const auto& entry) { return entry.first == thread; });
-    if (found == all.orders.end() || found->second->joined_ != 0) return;
+    if (found == orders->end() || found->second->joined_ != 0) return;
     ended = found->second;
-    all.orders.erase(found);
+    orders->erase(found);
   }
   // Released outside the lock: the carets' ranges go back to TSF.
   delete ended;
@@ -63,10 +53,10 @@ void ThreadKeyOrder::ThreadEnds() {
 
 void ThreadKeyOrder::ModuleEnds() {
   ThreadEnds();
-  std::lock_guard<std::mutex> hold(registryLock);
-  if (registry != nullptr && registry->orders.empty()) {
-    delete registry;
-    registry = nullptr;
+  std::lock_guard<std::mutex> hold(ordersLock);
+  if (orders != nullptr && orders->empty()) {
+    delete orders;
+    orders = nullptr;
   }
 }
 

@@ -454,15 +454,15 @@ class LutemIME final : public ITfTextInputProcessorEx,
   // The key sink's steps (service/tsf/LutemIMEKeyEventSink.cpp).
   BOOL KeyDownEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, bool test);
   BOOL KeyUpEvent(ITfContext* context, WPARAM wParam, LPARAM lParam, bool test);
-  // Whether the key event is one the text service sent; the key-down and
-  // key-up that follow a test of the same event get the test's answer. A
-  // key typed again gives the settings it was typed in.
   // What came back with a key the text service sent (SentKeys::Take).
   struct KeySentBack {
     TypingSettings typedIn;
     uint64_t typedStamp = 0;
     uint64_t sender = 0;
   };
+  // Whether the key event is one the text service sent; the key-down and
+  // key-up that follow a test of the same event get the test's answer. A
+  // key typed again gives the settings it was typed in (back).
   SentKeys::Returning ReturningKey(WPARAM wParam, LPARAM lParam, bool up, bool test,
                                    KeySentBack* back);
   // A key another object of the thread sent to be typed again (the keyboard
