@@ -653,7 +653,8 @@ typing_through_the_dll() {
   fi
   register "$install_dir\\LutemIME.dll" "$install_dir\\LutemIME.dll"
   "$wineserver" -k 2>/dev/null || true
-  scripts/windows/typing-sessions.sh "$work/typing" || status=$?
+  LUTEM_WINDOWS_WORD_TRIE=$with_marisa scripts/windows/typing-sessions.sh "$work/typing" ||
+    status=$?
   rm -rf build-win/screenshots/typing
   mkdir -p build-win/screenshots/typing
   for pictures in "$work/typing"/*/; do

@@ -12,6 +12,8 @@
 # like Windows is left out of the comparison and named in the list printed
 # at the end.
 #   WINEPREFIX=... scripts/windows/typing-sessions.sh OUTDIR
+# LUTEM_WINDOWS_WORD_TRIE=OFF: the Windows build has no word trie, and the
+# stand-in's session leaves the dictionary out as well.
 # The prefix has the product installed under Program Files (x86), its DLL
 # registered and rootDir recorded; its wineserver is not running (Wine's
 # desktop binds to the screen of its first windowed program). OUTDIR gets
@@ -90,6 +92,9 @@ on_the_stand_in() {
   mkdir -p "$data"
   cp "$WINEPREFIX/drive_c/Program Files (x86)/Hollin/Lutem Keyboard/Dictionaries/"*.bin "$data/" \
     2>/dev/null || true
+  # A Windows build without the word trie reads no dictionary: the stand-in
+  # then types without one too, or every word's list would differ.
+  if [ "${LUTEM_WINDOWS_WORD_TRIE:-ON}" = OFF ]; then rm -f "$data/lutem_bn-BD.bin"; fi
   while IFS=$'\t' read -r name options script; do
     # shellcheck disable=SC2086
     if ! timeout "$limit" build/bin/lutem-host --json $options "$script" < /dev/null \
@@ -132,6 +137,9 @@ while IFS=$'\t' read -r name options script; do
 done < <(scenario_lines)
 echo "typing through LutemIME.dll under Wine: $compared of $(scenario_lines | wc -l) scenarios" \
      "agree with the stand-in step by step ($out)"
+if [ "${LUTEM_WINDOWS_WORD_TRIE:-ON}" = OFF ]; then
+  echo "  both without dictionary words: the Windows build has no word trie"
+fi
 cat <<'LIST'
   not compared, because Wine cannot do it as Windows does:
   - the candidate window's width and height. Wine's GDI+ takes every glyph
